@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include "engine/platform/Application.h"
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0';
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    const long pw = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x) return false;
+    const long ph = std::strtol(s.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || pw < 16 || ph < 16 || pw > 8192 || ph > 8192) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: munchlane [options]\n"
+           "  --data-dir DIR     persistent data folder (preferences, ad folder, screenshots)\n"
+           "  --headless         no window, no audio device; time advances by a fixed frame step\n"
+           "  --frame-dt S       frame step for headless runs (default 1/60)\n"
+           "  --size WxH         screen size in pixels (default 720x1280)\n"
+           "  --seconds S        stop after S seconds of game time (headless) or wall time\n"
+           "  --scene NAME|IDX   start in this scene instead of the first\n"
+           "  --lang en|zh|ar    system language seen by the game\n"
+           "  --offline          internet reachability reports no connection\n"
+           "  --input FILE       scripted input\n"
+           "  --autoplay         a bot plays the game\n"
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --log FILE         also write the diagnostic log there\n"
+           "  --platform android|ios|desktop|editor   platform seen by the game\n"
+           "  --help             this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--screenshot" || a == "--log") {
+            if (!value(v) || v.empty()) return fail(a + " needs a value");
+            if (a == "--data-dir") o.dataDir = v;
+            if (a == "--scene") o.scene = v;
+            if (a == "--input") o.inputFile = v;
+            if (a == "--screenshot") o.screenshot = v;
+            if (a == "--log") o.logFile = v;
+        } else if (a == "--frame-dt") {
+            double d = 0;
+            if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1) return fail("--frame-dt needs seconds in (0, 1]");
+            o.frameDt = static_cast<float>(d);
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number >= 0");
+        } else if (a == "--size") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "en" && v != "zh" && v != "ar" && v != "zh-hans" && v != "zh-hant"))
+                return fail("--lang needs en, zh or ar");
+            o.lang = v;
+        } else if (a == "--platform") {
+            if (!value(v) || !engine::Application::ParsePlatform(v))
+                return fail("--platform needs android, ios, desktop or editor");
+            o.platform = v;
+        } else {
+            return fail("unknown option " + a + " (try --help)");
+        }
+    }
+    return {o, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+
+namespace app {
+namespace {
+
+engine::ApplicationSettings SettingsFrom(const Options& o) {
+    engine::ApplicationSettings s;
+    if (!o.platform.empty()) s.platform = engine::Application::ParsePlatform(o.platform);
+    if (!o.lang.empty()) s.language = engine::Application::ParseLanguage(o.lang);
+    if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
+    s.dataDir = o.dataDir;
+    s.openUrlsForReal = !o.headless;
+    return s;
+}
+
+bool StartScene(engine::Engine& e, const std::string& scene) {
+    if (scene.empty()) return e.scenes().LoadSceneNow(0);
+    char* end = nullptr;
+    const long index = std::strtol(scene.c_str(), &end, 10);
+    if (*end == '\0') return e.scenes().LoadSceneNow(static_cast<int>(index));
+    return e.scenes().LoadSceneNow(scene);
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    if (!o.logFile.empty() && !engine::Debug::SetLogFile(o.logFile)) {
+        std::fprintf(stderr, "munchlane: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    std::vector<engine::InputEvent> script;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        auto parsed = engine::InputScript::ParseFile(o.inputFile, error);
+        if (!parsed) {
+            std::fprintf(stderr, "munchlane: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+
+    engine::Application::Configure(SettingsFrom(o));
+    engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
+    engine::PlayerPrefs::Open();
+
+    engine::Engine e;
+    e.SetScreenSize({o.width, o.height});
+    if (!script.empty())
+        e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
+    if (o.autoplay) {
+        if (engine::Engine::autoplayFactory()) e.AddModule(engine::Engine::autoplayFactory()());
+        else engine::Debug::LogWarning("--autoplay: this build has no autoplay bot");
+    }
+
+    if (!e.scenes().LoadSceneList()) {
+        std::fprintf(stderr, "munchlane: cannot read the scene list under %s\n", engine::Resources::root().c_str());
+        return 2;
+    }
+    if (!StartScene(e, o.scene)) {
+        std::fprintf(stderr, "munchlane: no scene \"%s\"\n", o.scene.c_str());
+        return 2;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto started = last;
+    while (!engine::Application::quitRequested()) {
+        float dt = o.frameDt;
+        if (!o.headless) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (o.seconds > 0 && std::chrono::duration<double>(now - started).count() >= o.seconds) break;
+        } else if (o.seconds > 0 && engine::Time::unscaledTime() >= o.seconds - 1e-9) {
+            break;
+        }
+        e.Step(dt);
+        if (o.headless && o.seconds <= 0 && engine::Time::unscaledTime() > 3600.0 * 24) break;
+    }
+    engine::Resources::FinishPending();
+    return 0;
+}
+
+}  // namespace app

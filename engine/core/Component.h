@@ -1,0 +1,77 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class TypeInfo;
+
+// Base of every behaviour attached to a GameObject. The World calls the life-cycle hooks in
+// this order: Awake, OnEnable, Start (once, before the first Update), then every fixed tick
+// FixedUpdate, every frame Update and LateUpdate; OnDisable on deactivation, OnDestroy last.
+// The enabled flag lives here too: there is no separate behaviour class.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const { return owner_ ? &owner_->transform() : nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const {
+        return owner_ ? owner_->GetComponent<T>() : nullptr;
+    }
+
+    // The type descriptor: scene fields, references, operations callable by name.
+    virtual const TypeInfo& Type() const = 0;
+
+    // Calls one of this component's named operations after `delay` seconds of scaled time,
+    // optionally again every `repeatRate` seconds. Runs while the object is inactive; ends
+    // when the component is destroyed or the call cancelled.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view operation) const;
+
+    // Starts a routine owned by this component: it runs at once up to its first wait, and
+    // stops when the object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Calls an operation by name at once (buttons, animation events). False if unknown.
+    bool CallOperation(std::string_view operation);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

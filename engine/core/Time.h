@@ -1,0 +1,45 @@
+#pragma once
+
+namespace engine {
+
+// Frame clock of the running game, sampled once per frame by the loop. Scaled values stop at
+// time scale 0; unscaled ones go on.
+class Time {
+public:
+    static float deltaTime() { return s_.deltaTime; }
+    static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
+    static double time() { return s_.time; }
+    static double unscaledTime() { return s_.unscaledTime; }
+    static float timeScale() { return s_.timeScale; }
+    static void SetTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    static float fixedDeltaTime() { return s_.fixedDeltaTime; }
+    static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.0f ? dt : s_.fixedDeltaTime; }
+    // Longest scaled step one frame may feed the fixed ticks (caps the catch-up).
+    static float maximumDeltaTime() { return s_.maximumDeltaTime; }
+    static void SetMaximumDeltaTime(float dt) { s_.maximumDeltaTime = dt; }
+    static long long frameCount() { return s_.frameCount; }
+    static bool inFixedTimeStep() { return s_.inFixed; }
+    // Time and its delta as seen inside FixedUpdate: deltaTime() there is fixedDeltaTime().
+    static double fixedTime() { return s_.fixedTime; }
+
+    static void Reset();
+
+private:
+    friend class World;
+    struct State {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        float timeScale = 1.0f;
+        float fixedDeltaTime = 0.02f;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        long long frameCount = 0;
+        bool inFixed = false;
+        double fixedTime = 0.0;
+        float frameDeltaTime = 0.0f;  // deltaTime of the frame, restored after the fixed ticks
+    };
+    static State s_;
+};
+
+}  // namespace engine

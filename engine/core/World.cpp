@@ -1,0 +1,467 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/scene/TypeInfo.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+    components_.reserve(1024);
+    pendingStart_.reserve(256);
+    invokes_.reserve(256);
+    routines_.reserve(64);
+}
+
+World::~World() {
+    // Tear down with the usual callbacks, children before nothing else can reach them.
+    DestroyRootsNow(false);
+    for (RoutineEntry& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World* World::Current() { return g_current; }
+
+void World::AddModule(WorldModule* module) { modules_.push_back(module); }
+
+void World::RemoveModule(WorldModule* module) {
+    modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
+}
+
+// ---- hierarchy -------------------------------------------------------------------------
+
+void World::Register(GameObject* object) {
+    object->world_ = this;
+    for (auto& c : object->components_) components_.push_back(c.get());
+    for (auto& child : object->children_) {
+        child->sceneHandle_ = object->sceneHandle_;
+        Register(child.get());
+    }
+}
+
+GameObject* World::AddRoot(std::unique_ptr<GameObject> root, int sceneHandle) {
+    GameObject* raw = root.get();
+    raw->parent_ = nullptr;
+    raw->sceneHandle_ = sceneHandle;
+    roots_.push_back(std::move(root));
+    Register(raw);
+    if (raw->activeSelf_) Activate(raw);
+    return raw;
+}
+
+void World::AddRoots(std::vector<std::unique_ptr<GameObject>> roots, int sceneHandle) {
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        GameObject* raw = root.get();
+        raw->parent_ = nullptr;
+        raw->sceneHandle_ = sceneHandle;
+        roots_.push_back(std::move(root));
+        Register(raw);
+        added.push_back(raw);
+    }
+    for (GameObject* raw : added)
+        if (raw->activeSelf_ && !raw->activeInHierarchy_ && !raw->destroyPending_) Activate(raw);
+}
+
+GameObject* World::AddChild(std::unique_ptr<GameObject> child, GameObject* parent) {
+    GameObject* raw = child.get();
+    raw->parent_ = parent;
+    raw->sceneHandle_ = parent->sceneHandle_;
+    parent->children_.push_back(std::move(child));
+    Register(raw);
+    if (raw->activeSelf_ && parent->activeInHierarchy_) Activate(raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject* object) {
+    auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
+    if (it == siblings.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+}
+
+void World::Reparent(GameObject* object, GameObject* newParent) {
+    std::unique_ptr<GameObject> owned = Detach(object);
+    if (!owned) return;
+    const bool wasActive = object->activeInHierarchy_;
+    object->parent_ = newParent;
+    if (newParent) {
+        object->sceneHandle_ = newParent->sceneHandle_;
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    const bool nowActive = object->activeSelf_ && (!newParent || newParent->activeInHierarchy_);
+    if (wasActive && !nowActive) Deactivate(object);
+    if (!wasActive && nowActive) Activate(object);
+}
+
+// ---- life cycle ------------------------------------------------------------------------
+
+void World::EnableComponent(Component* c) {
+    if (c->enabledCalled_ || c->destroyPending_) return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+}
+
+void World::Activate(GameObject* object) {
+    object->activeInHierarchy_ = true;
+    for (size_t i = 0; i < object->components_.size() && object->activeInHierarchy_; ++i) {
+        Component* c = object->components_[i].get();
+        if (c->destroyPending_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && object->activeInHierarchy_) EnableComponent(c);
+    }
+    for (size_t i = 0; i < object->children_.size() && object->activeInHierarchy_; ++i) {
+        GameObject* child = object->children_[i].get();
+        if (child->activeSelf_ && !child->activeInHierarchy_) Activate(child);
+    }
+}
+
+void World::Deactivate(GameObject* object) {
+    object->activeInHierarchy_ = false;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        DisableComponent(c);
+        StopRoutines(c);
+    }
+    for (size_t i = 0; i < object->children_.size(); ++i) {
+        GameObject* child = object->children_[i].get();
+        if (child->activeInHierarchy_) Deactivate(child);
+    }
+}
+
+void World::OnActiveChanged(GameObject* object) {
+    const bool parentActive = !object->parent_ || object->parent_->activeInHierarchy_;
+    const bool nowActive = object->activeSelf_ && parentActive;
+    if (nowActive && !object->activeInHierarchy_) Activate(object);
+    if (!nowActive && object->activeInHierarchy_) Deactivate(object);
+}
+
+void World::OnComponentAdded(Component* c) {
+    components_.push_back(c);
+    GameObject* o = c->owner_;
+    if (!o->activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && o->activeInHierarchy_) EnableComponent(c);
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (!c->owner_->activeInHierarchy_ || !c->awoken_) return;
+    if (c->enabled_) EnableComponent(c);
+    else DisableComponent(c);
+}
+
+void World::RunPendingStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void World::BroadcastFocus(bool hasFocus) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(hasFocus);
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+void World::RunFixedTicks() {
+    const float fixedDt = Time::s_.fixedDeltaTime;
+    fixedAccumulator_ += Time::s_.deltaTime;
+    Time::s_.inFixed = true;
+    Time::s_.deltaTime = fixedDt;
+    while (fixedAccumulator_ >= fixedDt - 1e-7) {
+        fixedAccumulator_ -= fixedDt;
+        Time::s_.fixedTime += fixedDt;
+        RunPendingStarts();
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    Time::s_.inFixed = false;
+    Time::s_.deltaTime = Time::s_.frameDeltaTime;
+}
+
+void World::Step(float realDeltaTime) {
+    Time::State& t = Time::s_;
+    if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
+    t.frameCount += 1;
+    t.unscaledDeltaTime = realDeltaTime;
+    t.unscaledTime += realDeltaTime;
+    t.frameDeltaTime = std::min(realDeltaTime, t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = t.frameDeltaTime;
+    t.time += t.deltaTime;
+
+    for (WorldModule* m : modules_) m->BeginFrame();
+    RunPendingStarts();
+    RunFixedTicks();
+    RunPendingStarts();
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+    }
+    RunInvokes();
+    RunRoutines(false);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (WorldModule* m : modules_) m->Render();
+    RunRoutines(true);
+    FlushDestroys();
+    for (WorldModule* m : modules_) m->EndFrame();
+}
+
+// ---- delayed calls ---------------------------------------------------------------------
+
+void World::ScheduleInvoke(Component* owner, const Operation* op, float delay, float repeatRate, bool repeating) {
+    invokes_.push_back({owner, op, Time::s_.time + std::max(0.0f, delay), repeatRate, repeating, false});
+}
+
+void World::CancelInvokes(const Component* owner, const Operation* op) {
+    for (InvokeEntry& e : invokes_)
+        if (e.owner == owner && (!op || e.op == op)) e.dead = true;
+}
+
+bool World::IsInvoking(const Component* owner, const Operation* op) const {
+    for (const InvokeEntry& e : invokes_)
+        if (!e.dead && e.owner == owner && (!op || e.op == op)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    // Calls scheduled during this pass wait for the next frame, even when already due.
+    const size_t n = invokes_.size();
+    const double now = Time::s_.time;
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].dead || invokes_[i].due > now) continue;
+        Component* owner = invokes_[i].owner;
+        const Operation* op = invokes_[i].op;
+        if (invokes_[i].repeating) {
+            // Subtracting the interval keeps a repeating call from drifting.
+            const double rate = invokes_[i].rate > 0.0 ? invokes_[i].rate : 0.0;
+            invokes_[i].due += rate;
+            if (invokes_[i].due <= now) invokes_[i].due = now + rate;
+        } else {
+            invokes_[i].dead = true;
+        }
+        if (!owner->destroyPending_) op->call(*owner, {});
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+// ---- routines --------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    const long long id = nextRoutineId_++;
+    routines_.push_back({owner, h, id, false});
+    ++routineDepth_;
+    h.resume();
+    --routineDepth_;
+    for (RoutineEntry& e : routines_)
+        if (e.id == id && h.done()) e.dead = true;
+    if (routineDepth_ == 0) CompactRoutines();
+    return {id};
+}
+
+void World::StopRoutine(const Component* owner, RoutineHandle handle) {
+    for (RoutineEntry& e : routines_)
+        if (e.owner == owner && e.id == handle.id) e.dead = true;
+    if (routineDepth_ == 0) CompactRoutines();
+}
+
+void World::StopRoutines(const Component* owner) {
+    for (RoutineEntry& e : routines_)
+        if (e.owner == owner) e.dead = true;
+    if (routineDepth_ == 0) CompactRoutines();
+}
+
+size_t World::routineCount() const {
+    size_t n = 0;
+    for (const RoutineEntry& e : routines_) n += e.dead ? 0 : 1;
+    return n;
+}
+
+void World::CompactRoutines() {
+    for (RoutineEntry& e : routines_)
+        if (e.dead && e.handle) {
+            e.handle.destroy();
+            e.handle = nullptr;
+        }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    using Kind = RoutineWait::Kind;
+    const size_t n = routines_.size();
+    ++routineDepth_;
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        Routine::Handle h = routines_[i].handle;
+        RoutineWait& w = h.promise().wait;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = w.kind == Kind::EndOfFrame;
+        } else {
+            switch (w.kind) {
+                case Kind::None: ready = true; break;
+                case Kind::NextFrame: ready = Time::s_.frameCount > w.frame; break;
+                case Kind::EndOfFrame: ready = false; break;
+                case Kind::ScaledTime: ready = Time::s_.time >= w.until; break;
+                case Kind::RealTime: ready = Time::s_.unscaledTime >= w.until; break;
+                case Kind::Condition: ready = !w.condition || w.condition(); break;
+            }
+        }
+        if (!ready) continue;
+        w = RoutineWait{};
+        h.resume();
+        if (h.done()) routines_[i].dead = true;
+    }
+    --routineDepth_;
+    if (routineDepth_ == 0) CompactRoutines();
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingDestroyObjects_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    pendingDestroyComponents_.push_back(component);
+}
+
+void World::ForgetComponent(Component* c) {
+    CancelInvokes(c, nullptr);
+    StopRoutines(c);
+    std::erase(pendingStart_, c);
+    c->destroyPending_ = true;
+}
+
+void World::DestroyTreeNow(GameObject* object) {
+    if (object->activeInHierarchy_) Deactivate(object);
+    // Children first, so that a component's OnDestroy can still read its parent.
+    while (!object->children_.empty()) DestroyTreeNow(object->children_.back().get());
+    for (auto& c : object->components_) {
+        ForgetComponent(c.get());
+        if (c->awoken_) c->OnDestroy();
+    }
+    std::erase_if(components_, [object](Component* c) { return c->owner_ == object; });
+    std::unique_ptr<GameObject> owned = Detach(object);
+    owned.reset();
+}
+
+void World::FlushDestroys() {
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
+            Component* c = pendingDestroyComponents_[i];
+            GameObject* o = c->owner_;
+            if (o->destroyPending_) continue;  // goes with its object
+            DisableComponent(c);
+            ForgetComponent(c);
+            if (c->awoken_) c->OnDestroy();
+            std::erase(components_, c);
+            std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
+        }
+        pendingDestroyComponents_.clear();
+        // Take the list: OnDestroy may destroy more objects, which go in the next round.
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (GameObject* o : objects) {
+            // Skip objects already gone with a destroyed ancestor.
+            bool ancestorPending = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_) ancestorPending |= p->destroyPending_;
+            if (!ancestorPending) DestroyTreeNow(o);
+        }
+    }
+}
+
+void World::DestroyRootsNow(bool keepSurvivors) {
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size()) continue;
+        GameObject* r = roots_[i].get();
+        if (keepSurvivors && r->survivesSceneLoad_) continue;
+        r->destroyPending_ = true;
+        DestroyTreeNow(r);
+    }
+    // Objects still queued were inside the trees just destroyed.
+    std::erase_if(pendingDestroyObjects_, [this](GameObject* o) {
+        for (auto& r : roots_)
+            if (r.get() == o) return false;
+        return true;
+    });
+}
+
+GameObject* World::Find(std::string_view nameOrPath, bool includeInactive) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        for (const auto& r : roots_) {
+            if (r->name != nameOrPath.substr(0, slash)) continue;
+            if (GameObject* o = r->FindChild(nameOrPath.substr(slash + 1)))
+                if (includeInactive || o->activeInHierarchy()) return o;
+        }
+        return nullptr;
+    }
+    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
+        if (!includeInactive && !o->activeInHierarchy()) return nullptr;
+        if (o->name == nameOrPath && !o->isDestroyed()) return o;
+        for (const auto& c : o->children())
+            if (GameObject* f = walk(c.get())) return f;
+        return nullptr;
+    };
+    for (const auto& r : roots_)
+        if (GameObject* f = walk(r.get())) return f;
+    return nullptr;
+}
+
+void Destroy(GameObject* object) {
+    if (object && object->world()) object->world()->Destroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component && component->gameObject() && component->gameObject()->world())
+        component->gameObject()->world()->Destroy(component);
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+struct Operation;
+
+// A part of the engine that the loop calls at fixed points of a frame (input, drawing,
+// scene loads). Modules are not owned by the world.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+    virtual void BeginFrame() {}  // before anything else: read input, hand over async results
+    virtual void Render() {}      // after LateUpdate
+    virtual void EndFrame() {}    // after pending destroys: scene loads
+};
+
+// Owns every live scene object and runs the frame loop:
+//   read input -> fixed ticks (from accumulated scaled time, catch-up capped) -> Update ->
+//   delayed calls and routines that came due -> LateUpdate -> render -> end-of-frame waits ->
+//   pending destroys -> scene loads.
+// One world is current at a time; GameObject::Create and the static helpers use it.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // Runs one frame that lasted realDeltaTime seconds of wall time.
+    void Step(float realDeltaTime);
+
+    void AddModule(WorldModule* module);
+    void RemoveModule(WorldModule* module);
+
+    // Takes a detached object tree into the world as a root of the given scene and runs its
+    // life cycle (Awake/OnEnable now if active, Start before the next frame update).
+    GameObject* AddRoot(std::unique_ptr<GameObject> root, int sceneHandle = 0);
+    // Takes a whole scene in: every root is in the world before the first Awake runs.
+    void AddRoots(std::vector<std::unique_ptr<GameObject>> roots, int sceneHandle);
+    // Moves a detached object tree under parent (which is in this world).
+    GameObject* AddChild(std::unique_ptr<GameObject> child, GameObject* parent);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Marks an object (and its children) or a component for destruction at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys, now and with the usual callbacks, every root of the given scene (or, with
+    // keepSurvivors, every root not marked to survive scene loads).
+    void DestroyRootsNow(bool keepSurvivors);
+
+    // Lookups across everything loaded.
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Delayed self-calls keyed by (owner, operation).
+    void ScheduleInvoke(Component* owner, const Operation* op, float delay, float repeatRate, bool repeating);
+    void CancelInvokes(const Component* owner, const Operation* op /* null: all */);
+    bool IsInvoking(const Component* owner, const Operation* op /* null: any */) const;
+
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const Component* owner, RoutineHandle handle);
+    void StopRoutines(const Component* owner);
+    size_t routineCount() const;
+
+    // Sends focus gained/lost to every active component.
+    void BroadcastFocus(bool hasFocus);
+
+    // Life-cycle plumbing used by GameObject and Component.
+    void OnActiveChanged(GameObject* object);
+    void OnComponentAdded(Component* component);
+    void OnEnabledChanged(Component* component);
+    void Reparent(GameObject* object, GameObject* newParent);
+
+private:
+    struct InvokeEntry {
+        Component* owner;
+        const Operation* op;
+        double due;
+        double rate;
+        bool repeating;
+        bool dead;
+    };
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+        long long id;
+        bool dead;
+    };
+
+    void Register(GameObject* object);
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void RunPendingStarts();
+    void RunFixedTicks();
+    void RunInvokes();
+    void RunRoutines(bool endOfFrame);
+    void CompactRoutines();
+    void FlushDestroys();
+    void DestroyTreeNow(GameObject* object);
+    void ForgetComponent(Component* c);
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+
+    template <class T>
+    static void Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<WorldModule*> modules_;
+    long long nextRoutineId_ = 1;
+    int routineDepth_ = 0;
+    double fixedAccumulator_ = 0.0;
+    World* previous_ = nullptr;
+};
+
+// Destroys at the end of the frame, in the current world.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+void World::Collect(const GameObject& o, std::vector<T*>& out, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : o.children()) Collect<T>(*child, out, includeInactive);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& r : roots_)
+        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& r : roots_) Collect<T>(*r, out, includeInactive);
+}
+
+}  // namespace engine

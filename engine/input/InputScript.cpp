@@ -1,0 +1,135 @@
+#include "engine/input/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+std::optional<KeyCode> InputScript::ParseKey(const std::string& name) {
+    static const std::pair<const char*, KeyCode> kKeys[] = {
+        {"Escape", KeyCode::Escape}, {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
+        {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow}, {"F11", KeyCode::F11},
+        {"Space", KeyCode::Space},   {"Return", KeyCode::Return}};
+    for (const auto& [n, k] : kKeys)
+        if (name == n) return k;
+    return std::nullopt;
+}
+
+std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& text, std::string& error) {
+    std::vector<InputEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        InputEvent e;
+        e.line = lineNo;
+        char* end = nullptr;
+        e.time = std::strtod(first.c_str(), &end);
+        if (*end != '\0' || e.time < 0) return fail("\"" + first + "\" is not a time in seconds");
+        if (!events.empty() && e.time < events.back().time) return fail("events must be in time order");
+        std::string verb;
+        if (!(words >> verb)) return fail("missing event after the time");
+        auto readPos = [&](bool optional) -> bool {
+            float x, y;
+            if (!(words >> x)) return optional;
+            if (!(words >> y) || x < 0 || x > 1 || y < 0 || y > 1) return false;
+            e.position = {x, y};
+            e.hasPosition = true;
+            return true;
+        };
+        if (verb == "down" || verb == "move") {
+            e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
+            if (!readPos(false)) return fail(verb + " needs x y as fractions 0..1");
+        } else if (verb == "up") {
+            e.kind = InputEvent::Kind::Up;
+            if (!readPos(true)) return fail("up takes an optional x y as fractions 0..1");
+        } else if (verb == "click") {
+            e.kind = InputEvent::Kind::Click;
+            std::getline(words >> std::ws, e.target);
+            if (e.target.empty()) return fail("click needs an object name");
+        } else if (verb == "key") {
+            e.kind = InputEvent::Kind::Key;
+            std::string name;
+            words >> name;
+            auto key = ParseKey(name);
+            if (!key) return fail("unknown key \"" + name + "\"");
+            e.key = *key;
+        } else if (verb == "quit") {
+            e.kind = InputEvent::Kind::Quit;
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+        std::string extra;
+        if (e.kind != InputEvent::Kind::Click && (words >> extra)) return fail("unexpected \"" + extra + "\"");
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+std::optional<std::vector<InputEvent>> InputScript::ParseFile(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto events = Parse(ss.str(), error);
+    if (!events) error = file + ": " + error;
+    return events;
+}
+
+InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, glm::vec2 screenSize)
+    : events_(std::move(events)), screen_(screenSize) {}
+
+glm::vec2 InputScriptPlayer::ToScreen(glm::vec2 f) const { return {f.x * screen_.x, (1.0f - f.y) * screen_.y}; }
+
+void InputScriptPlayer::BeginFrame() {
+    if (releasePending_) {
+        Input::FeedPointerUp(releaseAt_);
+        releasePending_ = false;
+    }
+    const double now = Time::unscaledTime();
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        const InputEvent& e = events_[next_++];
+        switch (e.kind) {
+            case InputEvent::Kind::Down: Input::FeedPointerDown(ToScreen(e.position)); break;
+            case InputEvent::Kind::Move: Input::FeedPointerMove(ToScreen(e.position)); break;
+            case InputEvent::Kind::Up:
+                if (e.hasPosition) Input::FeedPointerUp(ToScreen(e.position));
+                else Input::FeedPointerUp();
+                break;
+            case InputEvent::Kind::Click: {
+                std::optional<glm::vec2> at = locator_ ? locator_(e.target) : std::nullopt;
+                if (!at) {
+                    Debug::LogError("input script line " + std::to_string(e.line) + ": no clickable object \"" +
+                                    e.target + "\"");
+                    break;
+                }
+                Input::FeedPointerDown(*at);
+                releasePending_ = true;
+                releaseAt_ = *at;
+                return;  // the release goes in next frame; later events wait for it
+            }
+            case InputEvent::Kind::Key:
+                Input::FeedKey(e.key, true);
+                Input::FeedKey(e.key, false);
+                break;
+            case InputEvent::Kind::Quit: Application::Quit(); break;
+        }
+    }
+}
+
+}  // namespace engine

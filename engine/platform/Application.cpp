@@ -1,0 +1,142 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+
+#ifndef MUNCHLANE_VERSION
+#define MUNCHLANE_VERSION "0.0.0"
+#endif
+#ifndef MUNCHLANE_PACKAGE_ID
+#define MUNCHLANE_PACKAGE_ID "com.munchlane.game"
+#endif
+#ifndef MUNCHLANE_ASSETS_DIR
+#define MUNCHLANE_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct AppState {
+    ApplicationSettings settings;
+    std::vector<std::string> opened;
+    bool quit = false;
+};
+
+AppState& S() {
+    static AppState s;
+    return s;
+}
+
+std::string EnsureDir(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p.string();
+}
+
+std::string XdgDir(const char* var, const char* fallback) {
+    if (const char* v = std::getenv(var); v && *v) return (fs::path(v) / "munchlane").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : "/tmp") / fallback / "munchlane").string();
+}
+
+}  // namespace
+
+void Application::Configure(const ApplicationSettings& settings) { S().settings = settings; }
+
+std::string Application::version() { return MUNCHLANE_VERSION; }
+std::string Application::identifier() { return MUNCHLANE_PACKAGE_ID; }
+
+RuntimePlatform Application::platform() { return S().settings.platform.value_or(RuntimePlatform::Desktop); }
+
+bool Application::isMobilePlatform() {
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+
+SystemLanguage Application::systemLanguage() {
+    if (S().settings.language) return *S().settings.language;
+    const char* lang = std::getenv("LC_ALL");
+    if (!lang || !*lang) lang = std::getenv("LANG");
+    if (!lang) return SystemLanguage::English;
+    return ParseLanguage(lang).value_or(SystemLanguage::English);
+}
+
+NetworkReachability Application::internetReachability() {
+    if (S().settings.reachability) return *S().settings.reachability;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP)) continue;
+        const int family = a->ifa_addr->sa_family;
+        if (family == AF_INET || family == AF_INET6) up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+std::string Application::persistentDataPath() {
+    const auto& dir = S().settings.dataDir;
+    return EnsureDir(dir.empty() ? fs::path(XdgDir("XDG_DATA_HOME", ".local/share")) : fs::path(dir));
+}
+
+std::string Application::temporaryCachePath() {
+    const auto& dir = S().settings.dataDir;
+    return EnsureDir(dir.empty() ? fs::path(XdgDir("XDG_CACHE_HOME", ".cache")) : fs::path(dir) / "cache");
+}
+
+std::string Application::streamingAssetsPath() {
+    const auto& dir = S().settings.assetsDir;
+    return dir.empty() ? MUNCHLANE_ASSETS_DIR : dir;
+}
+
+std::string Application::operatingSystem() {
+    utsname u{};
+    if (uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.release + " " + u.machine;
+}
+
+void Application::OpenURL(const std::string& url) {
+    S().opened.push_back(url);
+    Debug::Log("OpenURL " + url);
+    // Links come from downloaded text: only web links go to the browser.
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!S().settings.openUrlsForReal || !web) return;
+    if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
+}
+
+const std::vector<std::string>& Application::openedURLs() { return S().opened; }
+
+void Application::Quit() { S().quit = true; }
+bool Application::quitRequested() { return S().quit; }
+void Application::ResetQuit() { S().quit = false; }
+
+std::optional<RuntimePlatform> Application::ParsePlatform(const std::string& name) {
+    if (name == "desktop") return RuntimePlatform::Desktop;
+    if (name == "android") return RuntimePlatform::Android;
+    if (name == "ios") return RuntimePlatform::IPhonePlayer;
+    if (name == "editor") return RuntimePlatform::Editor;
+    return std::nullopt;
+}
+
+std::optional<SystemLanguage> Application::ParseLanguage(const std::string& name) {
+    // Accepts the short names of the command line and locale strings such as "zh_CN.UTF-8".
+    const std::string n = name.substr(0, name.find('.'));
+    if (n == "en" || n.rfind("en_", 0) == 0 || n == "C" || n == "POSIX") return SystemLanguage::English;
+    if (n == "zh") return SystemLanguage::Chinese;
+    if (n == "zh-hans" || n == "zh_CN" || n == "zh_SG") return SystemLanguage::ChineseSimplified;
+    if (n == "zh-hant" || n == "zh_TW" || n == "zh_HK") return SystemLanguage::ChineseTraditional;
+    if (n == "ar" || n.rfind("ar_", 0) == 0) return SystemLanguage::Arabic;
+    if (name.empty()) return std::nullopt;
+    return SystemLanguage::Unknown;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class RuntimePlatform { Desktop, Android, IPhonePlayer, Editor };
+enum class SystemLanguage { English, Chinese, ChineseSimplified, ChineseTraditional, Arabic, Unknown };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Start-up choices that override what the machine reports (command line, tests).
+struct ApplicationSettings {
+    std::optional<RuntimePlatform> platform;
+    std::optional<SystemLanguage> language;
+    std::optional<NetworkReachability> reachability;
+    std::string dataDir;         // persistent data; cache under it when set
+    std::string assetsDir;       // read-only assets
+    bool openUrlsForReal = true; // false: OpenURL only records (headless runs, tests)
+};
+
+// Facts about the running application and the machine it runs on.
+class Application {
+public:
+    static void Configure(const ApplicationSettings& settings);
+
+    static std::string version();     // from the build
+    static std::string identifier();  // package identifier, a build setting
+    static RuntimePlatform platform();
+    static bool isEditor() { return platform() == RuntimePlatform::Editor; }
+    static bool isMobilePlatform();
+    static SystemLanguage systemLanguage();
+    // An interface that is up (loopback excluded) counts as a local network connection.
+    static NetworkReachability internetReachability();
+    static std::string persistentDataPath();
+    static std::string streamingAssetsPath();
+    static std::string temporaryCachePath();
+    static std::string operatingSystem();
+
+    // Opens http(s) links in the desktop browser; every URL is recorded and logged.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    static std::optional<RuntimePlatform> ParsePlatform(const std::string& name);
+    static std::optional<SystemLanguage> ParseLanguage(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#pragma once
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Asset.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+
+// What a field reader may ask of the file being loaded.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // An object of this scene or template by path from the file's roots ("Canvas/PanelMain"),
+    // or the root of a template resource ("res:templates/food1"). Null, with an error logged,
+    // when there is none.
+    virtual GameObject* ResolveObject(std::string_view path) = 0;
+    // Runs after every object of the file exists (references may point forward).
+    virtual void Defer(std::function<void()> step) = 0;
+    virtual void Error(const std::string& message) = 0;
+};
+
+// Maps objects of an original tree to their copies while instantiating.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    // The copy of an object inside the copied tree; the original itself when it lies outside.
+    virtual Object* Map(Object* original) const = 0;
+};
+
+namespace detail {
+std::string_view Trim(std::string_view s);
+std::vector<std::string_view> SplitList(std::string_view s, char separator);
+bool ParseFloats(std::string_view text, float* out, int count);
+// The component of type `T` on an object, by dynamic_cast; declared here, defined with the
+// GameObject so that this header stays light.
+Component* FirstComponent(GameObject* object, bool (*matches)(Component*));
+Transform* TransformOf(GameObject* object);
+}  // namespace detail
+
+// How a field type is read from text and copied. Specialised below for every type a scene
+// file can set.
+template <class V, class Enable = void>
+struct FieldTraits;
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static bool Load(V& v, std::string_view text, LoadContext&) {
+        text = detail::Trim(text);
+        if constexpr (std::is_floating_point_v<V>) {
+            float f = 0;
+            if (!detail::ParseFloats(text, &f, 1)) return false;
+            v = static_cast<V>(f);
+            return true;
+        } else {
+            auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+            return r.ec == std::errc() && r.ptr == text.data() + text.size();
+        }
+    }
+    static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static bool Load(bool& v, std::string_view text, LoadContext&) {
+        text = detail::Trim(text);
+        if (text == "true" || text == "1") return v = true, true;
+        if (text == "false" || text == "0") return v = false, true;
+        return false;
+    }
+    static void Copy(bool& dst, const bool& src, const CopyContext&) { dst = src; }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
+    static bool Load(V& v, std::string_view text, LoadContext& ctx) {
+        int i = 0;
+        if (!FieldTraits<int>::Load(i, text, ctx)) return false;
+        v = static_cast<V>(i);
+        return true;
+    }
+    static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static bool Load(std::string& v, std::string_view text, LoadContext&) {
+        v = std::string(text);
+        return true;
+    }
+    static void Copy(std::string& dst, const std::string& src, const CopyContext&) { dst = src; }
+};
+
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static bool Load(V& v, std::string_view text, LoadContext&) {
+        float f[4] = {};
+        if (!detail::ParseFloats(text, f, N)) return false;
+        for (int i = 0; i < N; ++i) v[i] = f[i];
+        return true;
+    }
+    static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static bool Load(Color& v, std::string_view text, LoadContext&) {
+        auto c = Color::Parse(text);
+        if (c) v = *c;
+        return c.has_value();
+    }
+    static void Copy(Color& dst, const Color& src, const CopyContext&) { dst = src; }
+};
+
+// References to objects, transforms and components, by path; remapped into copies.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static bool Load(Ref<T>& v, std::string_view text, LoadContext& ctx) {
+        text = detail::Trim(text);
+        if (text.empty()) return v = nullptr, true;
+        std::string path(text);
+        ctx.Defer([&v, path, &ctx] {
+            GameObject* o = ctx.ResolveObject(path);
+            if (!o) return;
+            T* target = Resolve(o);
+            if (!target) ctx.Error("\"" + path + "\" has no component of the field's type");
+            v = target;
+        });
+        return true;
+    }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
+        T* original = src.get();
+        dst = original ? static_cast<T*>(ctx.Map(original)) : nullptr;
+    }
+    static T* Resolve(GameObject* o) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return o;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return detail::TransformOf(o);
+        } else {
+            return static_cast<T*>(
+                detail::FirstComponent(o, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+        }
+    }
+};
+
+// Assets by resource path; shared, not copied.
+template <class A>
+struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static bool Load(std::shared_ptr<A>& v, std::string_view text, LoadContext& ctx) {
+        text = detail::Trim(text);
+        if (text.empty()) return v = nullptr, true;
+        v = std::dynamic_pointer_cast<A>(LoadAssetForField(text, typeid(A), ctx));
+        return v != nullptr;
+    }
+    static void Copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CopyContext&) { dst = src; }
+};
+
+// Lists: comma-separated items.
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static bool Load(std::vector<E>& v, std::string_view text, LoadContext& ctx) {
+        v.clear();
+        const auto items = detail::SplitList(text, ',');
+        v.resize(items.size());
+        bool ok = true;
+        for (size_t i = 0; i < items.size(); ++i) ok &= FieldTraits<E>::Load(v[i], items[i], ctx);
+        return ok;
+    }
+    static void Copy(std::vector<E>& dst, const std::vector<E>& src, const CopyContext& ctx) {
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) FieldTraits<E>::Copy(dst[i], src[i], ctx);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TypeInfo.h"
+
+namespace engine {
+namespace {
+
+class FileContext final : public LoadContext {
+public:
+    explicit FileContext(std::string file) : file_(std::move(file)) {}
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+
+    GameObject* ResolveObject(std::string_view path) override {
+        if (path.starts_with("res:")) {
+            auto t = Resources::Load<Template>(path.substr(4));
+            if (!t || !t->root) {
+                Error("no template \"" + std::string(path.substr(4)) + "\"");
+                return nullptr;
+            }
+            return t->root.get();
+        }
+        const size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        for (const auto& r : roots) {
+            if (r->name != head) continue;
+            if (slash == std::string_view::npos) return r.get();
+            if (GameObject* o = r->FindChild(path.substr(slash + 1))) return o;
+        }
+        Error("no object \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    void Defer(std::function<void()> step) override { deferred_.push_back(std::move(step)); }
+    void Error(const std::string& message) override { Debug::LogError(file_ + ": " + message); }
+
+    void RunDeferred() {
+        for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+        deferred_.clear();
+    }
+
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::vector<std::function<void()>> deferred_;
+};
+
+template <class V>
+void ReadAttr(const pugi::xml_node& node, const char* attr, V& into, FileContext& ctx) {
+    const pugi::xml_attribute a = node.attribute(attr);
+    if (!a) return;
+    if (!FieldTraits<V>::Load(into, a.value(), ctx))
+        ctx.Error("object \"" + std::string(node.attribute("name").value()) + "\": bad " + attr + " \"" +
+                  a.value() + "\"");
+}
+
+void ReadTransform(const pugi::xml_node& node, GameObject& o, FileContext& ctx) {
+    Transform& t = o.transform();
+    ReadAttr(node, "position", t.localPosition, ctx);
+    if (node.attribute("rotation")) {
+        glm::vec3 euler(0.0f);
+        ReadAttr(node, "rotation", euler, ctx);
+        t.SetLocalEulerAngles(euler);
+    }
+    ReadAttr(node, "scale", t.localScale, ctx);
+    static const char* kRectAttrs[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "rect"};
+    for (const char* a : kRectAttrs)
+        if (node.attribute(a)) t.hasRect = true;
+    ReadAttr(node, "anchorMin", t.rect.anchorMin, ctx);
+    ReadAttr(node, "anchorMax", t.rect.anchorMax, ctx);
+    ReadAttr(node, "pivot", t.rect.pivot, ctx);
+    ReadAttr(node, "anchoredPosition", t.rect.anchoredPosition, ctx);
+    ReadAttr(node, "sizeDelta", t.rect.sizeDelta, ctx);
+    bool active = true;
+    ReadAttr(node, "active", active, ctx);
+    if (!active) o.SetActive(false);
+}
+
+void ReadComponent(const pugi::xml_node& node, GameObject& o, FileContext& ctx) {
+    const TypeInfo* type = TypeRegistry::Find(node.name());
+    if (!type || !type->create) {
+        ctx.Error("object \"" + o.name + "\": unknown component type \"" + node.name() + "\"");
+        return;
+    }
+    std::unique_ptr<Component> c = type->create();
+    Component* raw = c.get();
+    o.AttachComponent(std::move(c));
+    for (const pugi::xml_attribute& a : node.attributes()) {
+        const std::string_view field = a.name();
+        if (field == "enabled") {
+            bool enabled = true;
+            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx)) ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
+            raw->SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* f = type->FindField(field);
+        if (!f) {
+            ctx.Error("object \"" + o.name + "\": " + type->name + " has no field \"" + std::string(field) + "\"");
+            continue;
+        }
+        if (!f->load(*raw, a.value(), ctx))
+            ctx.Error("object \"" + o.name + "\": bad " + type->name + "." + std::string(field) + " \"" + a.value() +
+                      "\"");
+    }
+}
+
+std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx);
+
+std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext& ctx) {
+    const std::string path = node.attribute("template").value();
+    auto t = Resources::Load<Template>(path);
+    if (!t || !t->root) {
+        ctx.Error("no template \"" + path + "\"");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> o = CloneTree(*t->root);
+    if (node.attribute("name")) o->name = node.attribute("name").value();
+    ReadTransform(node, *o, ctx);
+    for (const pugi::xml_node& child : node.children())
+        if (std::string_view(child.name()) == "object" || std::string_view(child.name()) == "instance")
+            if (auto c = ReadObject(child, ctx)) o->AddChild(std::move(c));
+    return o;
+}
+
+std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx) {
+    if (std::string_view(node.name()) == "instance") return ReadInstance(node, ctx);
+    auto o = std::make_unique<GameObject>(node.attribute("name") ? node.attribute("name").value() : "GameObject");
+    ReadTransform(node, *o, ctx);
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view tag = child.name();
+        if (tag == "object" || tag == "instance") {
+            if (auto c = ReadObject(child, ctx)) o->AddChild(std::move(c));
+        } else {
+            ReadComponent(child, *o, ctx);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string& text, const std::string& fileName) {
+    FileContext ctx(fileName);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
+    if (!parsed) {
+        ctx.Error(std::string("not well-formed XML: ") + parsed.description() + " at offset " +
+                  std::to_string(parsed.offset));
+        return {};
+    }
+    const pugi::xml_node top = doc.document_element();
+    for (const pugi::xml_node& node : top.children()) {
+        if (node.type() != pugi::node_element) continue;
+        const std::string_view tag = node.name();
+        if (tag != "object" && tag != "instance") {
+            ctx.Error("unexpected element <" + std::string(tag) + "> at the top level");
+            continue;
+        }
+        if (auto o = ReadObject(node, ctx)) ctx.roots.push_back(std::move(o));
+    }
+    ctx.RunDeferred();
+    return std::move(ctx.roots);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadFile(const std::string& file) {
+    std::string error;
+    auto text = Resources::Load<TextAsset>(file);
+    if (!text) return {};
+    return LoadText(text->text, Resources::FindFile(file, typeid(TextAsset)));
+}
+
+void SceneLoader::RegisterAssetLoaders() {
+    Resources::RegisterLoader(typeid(TextAsset),
+                              {{".xml", ".txt", ".json", ".bytes", ""},
+                               [](const std::string&, std::string bytes, std::string&) {
+                                   auto t = std::make_shared<TextAsset>();
+                                   t->text = std::move(bytes);
+                                   return std::static_pointer_cast<Asset>(t);
+                               }});
+    Resources::RegisterLoader(typeid(Template), {{".xml"}, [](const std::string& file, std::string bytes, std::string& error) {
+                                                     auto roots = LoadText(bytes, file);
+                                                     if (roots.size() != 1) {
+                                                         error = "a template holds exactly one root object, not " +
+                                                                 std::to_string(roots.size());
+                                                         return std::shared_ptr<Asset>();
+                                                     }
+                                                     auto t = std::make_shared<Template>();
+                                                     t->root = std::move(roots.front());
+                                                     return std::static_pointer_cast<Asset>(t);
+                                                 }});
+}
+
+namespace {
+[[maybe_unused]] const bool kLoadersRegistered = (SceneLoader::RegisterAssetLoaders(), true);
+}
+
+}  // namespace engine

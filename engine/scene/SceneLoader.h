@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// Reads scene and template files: XML whose <object> elements carry a name, an active flag,
+// transform and rect attributes, one child element per component (named after its type, with
+// one attribute per field) and child objects; <instance template="path"> places a copy of a
+// template. Faults are logged with the file's name; the rest of the file still loads.
+class SceneLoader {
+public:
+    // Builds the root objects of a file, detached from any world. Empty when the file is
+    // missing or not XML.
+    static std::vector<std::unique_ptr<GameObject>> LoadFile(const std::string& file);
+    static std::vector<std::unique_ptr<GameObject>> LoadText(const std::string& text, const std::string& fileName);
+
+    // Registers the loaders for text assets and templates.
+    static void RegisterAssetLoaders();
+};
+
+}  // namespace engine

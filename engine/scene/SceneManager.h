@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+    bool IsValid() const { return buildIndex >= 0; }
+};
+
+// The scene list (build index -> name, from "scenes/scenes.xml") and scene loading.
+// LoadScene takes effect at the end of the frame: every object not marked to survive is
+// destroyed, then the new scene's objects are created and started.
+class SceneManager final : public WorldModule {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager() override;
+
+    static SceneManager* Current();
+
+    // Reads the scene list resource; false (with a log line) when missing or malformed.
+    bool LoadSceneList(std::string_view resourcePath = "scenes/scenes");
+    const std::vector<std::string>& sceneNames() const { return names_; }
+    int BuildIndexOf(std::string_view name) const;
+
+    static void LoadScene(int buildIndex);
+    static void LoadScene(std::string_view name);
+    static Scene GetActiveScene();
+    static int sceneCountInBuildSettings();
+    static int ActiveSceneHandle();
+
+    // Replaces the loaded scene now (start-up, tests). False when there is no such scene.
+    bool LoadSceneNow(int buildIndex);
+    bool LoadSceneNow(std::string_view name);
+
+    void EndFrame() override;
+
+private:
+    World& world_;
+    std::vector<std::string> names_;
+    std::optional<int> pending_;
+    Scene active_;
+    int nextHandle_ = 1;
+};
+
+}  // namespace engine

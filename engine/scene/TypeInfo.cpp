@@ -1,0 +1,39 @@
+#include "engine/scene/TypeInfo.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& Types() {
+    static std::map<std::string, const TypeInfo*, std::less<>> types;
+    return types;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    // Later entries come from the type itself and shadow an inherited field of the same name.
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+        if (it->name == fieldName) return &*it;
+    return nullptr;
+}
+
+const Operation* TypeInfo::FindOperation(std::string_view operationName) const {
+    for (auto it = operations.rbegin(); it != operations.rend(); ++it)
+        if (it->name == operationName) return &*it;
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view typeName) {
+    auto it = Types().find(typeName);
+    return it == Types().end() ? nullptr : it->second;
+}
+
+void TypeRegistry::Add(const TypeInfo* info) { Types()[info->name] = info; }
+
+std::vector<std::string> TypeRegistry::Names() {
+    std::vector<std::string> names;
+    for (auto& [n, _] : Types()) names.push_back(n);
+    return names;
+}
+
+}  // namespace engine

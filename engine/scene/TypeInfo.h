@@ -1,0 +1,150 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/scene/FieldTraits.h"
+
+namespace engine {
+
+// Argument of an operation called by name (buttons, animation events).
+using OperationArg = std::variant<std::monostate, int, float, std::string>;
+
+struct Operation {
+    std::string name;
+    std::function<void(Component&, const OperationArg&)> call;
+};
+
+// One scene-settable field of a component type: how to read it from a scene file and how to
+// copy it (remapping references) when an object tree is instantiated.
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, std::string_view, LoadContext&)> load;
+    std::function<void(Component&, const Component&, const CopyContext&)> copy;
+};
+
+// Everything the engine knows about a component type, described once by the type itself.
+class TypeInfo {
+public:
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<Operation> operations;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const Operation* FindOperation(std::string_view operationName) const;
+};
+
+// All component types by name; filled at static-initialisation time by
+// ENGINE_REGISTER_COMPONENT.
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view typeName);
+    static void Add(const TypeInfo* info);
+    static std::vector<std::string> Names();
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class V, class Owner>
+    TypeBuilder& Field(const char* fieldName, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.fields.push_back(
+            {fieldName,
+             [member](Component& c, std::string_view text, LoadContext& ctx) {
+                 return FieldTraits<V>::Load(static_cast<T&>(c).*member, text, ctx);
+             },
+             [member](Component& dst, const Component& src, const CopyContext& ctx) {
+                 FieldTraits<V>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+             }});
+        return *this;
+    }
+
+    template <class Owner>
+    TypeBuilder& Op(const char* operationName, void (Owner::*fn)()) {
+        info_.operations.push_back(
+            {operationName, [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class Owner, class A>
+    TypeBuilder& Op(const char* operationName, void (Owner::*fn)(A)) {
+        using Arg = std::decay_t<A>;
+        info_.operations.push_back({operationName, [fn](Component& c, const OperationArg& arg) {
+                                        (static_cast<T&>(c).*fn)(ArgAs<Arg>(arg));
+                                    }});
+        return *this;
+    }
+
+    // Takes over the fields and operations of a base component type.
+    template <class B>
+    TypeBuilder& Inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeBuilder<B> base(info_);
+        B::Describe(base);
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static Arg ArgAs(const OperationArg& arg) {
+        if constexpr (std::is_same_v<Arg, std::string>) {
+            if (auto* s = std::get_if<std::string>(&arg)) return *s;
+            return {};
+        } else if constexpr (std::is_enum_v<Arg>) {
+            if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
+            return Arg{};
+        } else {
+            if (auto* i = std::get_if<int>(&arg)) return static_cast<Arg>(*i);
+            if (auto* f = std::get_if<float>(&arg)) return static_cast<Arg>(*f);
+            return Arg{};
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo& BuildType(const char* typeName) {
+    static TypeInfo info = [typeName] {
+        TypeInfo i;
+        i.name = typeName;
+        if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
+        return i;
+    }();
+    static const bool described = [] {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+        TypeRegistry::Add(&info);
+        return true;
+    }();
+    (void)described;
+    return info;
+}
+}  // namespace detail
+
+}  // namespace engine
+
+// In a component class: declares its type descriptor. The class then defines
+//   static void Describe(engine::TypeBuilder<ClassName>& type);
+#define ENGINE_COMPONENT(T)                                                  \
+public:                                                                      \
+    static const ::engine::TypeInfo& StaticType();                           \
+    const ::engine::TypeInfo& Type() const override { return StaticType(); } \
+    static void Describe(::engine::TypeBuilder<T>& type);                    \
+                                                                             \
+private:
+
+// In the component's .cpp, inside the class's namespace: registers the type under its name.
+#define ENGINE_REGISTER_COMPONENT(T)                                                                        \
+    const ::engine::TypeInfo& T::StaticType() { return ::engine::detail::BuildType<T>(#T); }                \
+    namespace {                                                                                             \
+    [[maybe_unused]] const bool kRegistered##T = (T::StaticType(), true);                                   \
+    }
