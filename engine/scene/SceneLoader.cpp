@@ -84,6 +84,47 @@ void ReadTransform(const pugi::xml_node& node, GameObject& o, FileContext& ctx) 
     if (!active) o.SetActive(false);
 }
 
+void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, FileContext& ctx) {
+    const TypeInfo& type = c.Type();
+    for (const pugi::xml_attribute& a : node.attributes()) {
+        const std::string_view field = a.name();
+        if (field == "at") continue;
+        if (field == "enabled") {
+            bool enabled = true;
+            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx)) ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
+            c.SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* f = type.FindField(field);
+        if (!f) {
+            ctx.Error("object \"" + o.name + "\": " + type.name + " has no field \"" + std::string(field) + "\"");
+            continue;
+        }
+        if (!f->load(c, a.value(), ctx))
+            ctx.Error("object \"" + o.name + "\": bad " + type.name + "." + std::string(field) + " \"" + a.value() +
+                      "\"");
+    }
+}
+
+// Inside <instance>: <TypeName at="Child/Path" field="value"/> sets fields of a component the
+// template already has (at: a path below the instance root; none: the root itself).
+void ApplyOverrides(const pugi::xml_node& node, GameObject& instance, FileContext& ctx) {
+    GameObject* target = &instance;
+    if (const pugi::xml_attribute at = node.attribute("at")) {
+        target = instance.FindChild(at.value());
+        if (!target) {
+            ctx.Error("instance \"" + instance.name + "\" has no child \"" + at.value() + "\"");
+            return;
+        }
+    }
+    for (const auto& c : target->components())
+        if (c->Type().name == node.name()) {
+            SetFields(node, *c, *target, ctx);
+            return;
+        }
+    ctx.Error("instance \"" + instance.name + "\": \"" + target->name + "\" has no " + node.name());
+}
+
 void ReadComponent(const pugi::xml_node& node, GameObject& o, FileContext& ctx) {
     const TypeInfo* type = TypeRegistry::Find(node.name());
     if (!type || !type->create) {
@@ -93,23 +134,7 @@ void ReadComponent(const pugi::xml_node& node, GameObject& o, FileContext& ctx) 
     std::unique_ptr<Component> c = type->create();
     Component* raw = c.get();
     o.AttachComponent(std::move(c));
-    for (const pugi::xml_attribute& a : node.attributes()) {
-        const std::string_view field = a.name();
-        if (field == "enabled") {
-            bool enabled = true;
-            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx)) ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
-            raw->SetEnabled(enabled);
-            continue;
-        }
-        const FieldInfo* f = type->FindField(field);
-        if (!f) {
-            ctx.Error("object \"" + o.name + "\": " + type->name + " has no field \"" + std::string(field) + "\"");
-            continue;
-        }
-        if (!f->load(*raw, a.value(), ctx))
-            ctx.Error("object \"" + o.name + "\": bad " + type->name + "." + std::string(field) + " \"" + a.value() +
-                      "\"");
-    }
+    SetFields(node, *raw, o, ctx);
 }
 
 std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx);
@@ -124,9 +149,15 @@ std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext
     std::unique_ptr<GameObject> o = CloneTree(*t->root);
     if (node.attribute("name")) o->name = node.attribute("name").value();
     ReadTransform(node, *o, ctx);
-    for (const pugi::xml_node& child : node.children())
-        if (std::string_view(child.name()) == "object" || std::string_view(child.name()) == "instance")
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view tag = child.name();
+        if (tag == "object" || tag == "instance") {
             if (auto c = ReadObject(child, ctx)) o->AddChild(std::move(c));
+        } else {
+            ApplyOverrides(child, *o, ctx);
+        }
+    }
     return o;
 }
 
