@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = app::ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--frame-dt", "0.02", "--size",
+                                          "1280x720", "--seconds", "300", "--scene", "play", "--lang", "ar",
+                                          "--offline", "--input", "in.txt", "--autoplay", "--screenshot", "s.png",
+                                          "--log", "l.txt", "--platform", "android"});
+    ASSERT_TRUE(r.options) << r.error;
+    const app::Options& o = *r.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_TRUE(o.headless);
+    EXPECT_FLOAT_EQ(o.frameDt, 0.02f);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_DOUBLE_EQ(o.seconds, 300);
+    EXPECT_EQ(o.scene, "play");
+    EXPECT_EQ(o.lang, "ar");
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.platform, "android");
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(CommandLineErrors, GiveOneLine) {
+    const auto r = app::ParseCommandLine(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_NE(r.error.find(GetParam().error), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors,
+                         ::testing::Values(BadArgs{{"--bogus"}, "unknown option --bogus"},
+                                           BadArgs{{"--size", "720"}, "--size needs WxH"},
+                                           BadArgs{{"--size", "0x0"}, "--size needs WxH"},
+                                           BadArgs{{"--frame-dt", "-1"}, "--frame-dt"},
+                                           BadArgs{{"--seconds"}, "--seconds"},
+                                           BadArgs{{"--lang", "fr"}, "--lang needs en, zh or ar"},
+                                           BadArgs{{"--platform", "amiga"}, "--platform needs"},
+                                           BadArgs{{"--scene"}, "--scene needs a value"}));
+
+int RunBinary(const std::string& args) {
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MUNCHLANE_BINARY + " " + args +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Munchlane, ExitCodes) {
+    TempDir dir;
+    TempDir::Write(dir.File("bad.txt"), "0.5 jump 1 2\n");
+    TempDir::Write(dir.File("good.txt"), "0.1 down 0.5 0.5\n0.2 up\n0.3 quit\n");
+    const std::string data = " --data-dir " + dir.path().string();
+    EXPECT_EQ(RunBinary("--headless --seconds 1 --scene empty" + data), 0);
+    EXPECT_EQ(RunBinary("--bogus"), 2);
+    EXPECT_EQ(RunBinary("--help"), 0);
+    EXPECT_EQ(RunBinary("--headless --input " + dir.File("bad.txt") + data), 2);
+    EXPECT_EQ(RunBinary("--headless --input " + dir.File("missing.txt") + data), 2);
+    EXPECT_EQ(RunBinary("--headless --scene nowhere --seconds 1" + data), 2);
+    EXPECT_EQ(RunBinary("--headless --scene empty --input " + dir.File("good.txt") + data), 0) << "quit ends the run";
+}
+
+}  // namespace
