@@ -433,6 +433,16 @@ void World::DestroyRootsNow(bool keepSurvivors) {
     });
 }
 
+namespace {
+GameObject* FindByName(GameObject* o, std::string_view name, bool includeInactive) {
+    if (!includeInactive && !o->activeInHierarchy()) return nullptr;
+    if (o->name == name && !o->isDestroyed()) return o;
+    for (const auto& c : o->children())
+        if (GameObject* f = FindByName(c.get(), name, includeInactive)) return f;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* World::Find(std::string_view nameOrPath, bool includeInactive) const {
     const size_t slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
@@ -443,15 +453,8 @@ GameObject* World::Find(std::string_view nameOrPath, bool includeInactive) const
         }
         return nullptr;
     }
-    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
-        if (!includeInactive && !o->activeInHierarchy()) return nullptr;
-        if (o->name == nameOrPath && !o->isDestroyed()) return o;
-        for (const auto& c : o->children())
-            if (GameObject* f = walk(c.get())) return f;
-        return nullptr;
-    };
     for (const auto& r : roots_)
-        if (GameObject* f = walk(r.get())) return f;
+        if (GameObject* f = FindByName(r.get(), nameOrPath, includeInactive)) return f;
     return nullptr;
 }
 

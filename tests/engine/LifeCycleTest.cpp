@@ -100,6 +100,20 @@ TEST_F(LifeCycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(late, (Calls{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+TEST_F(LifeCycleTest, FocusReachesActiveEnabledComponentsOnly) {
+    struct FocusProbe : Probe {
+        void OnApplicationFocus(bool hasFocus) override { focus.push_back(hasFocus); }
+        std::vector<bool> focus;
+    };
+    auto* on = GameObject::Create("on")->AddComponent<FocusProbe>();
+    auto* off = GameObject::Create("off")->AddComponent<FocusProbe>();
+    off->gameObject()->SetActive(false);
+    world.BroadcastFocus(false);
+    world.BroadcastFocus(true);
+    EXPECT_EQ(on->focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(off->focus.empty());
+}
+
 TEST_F(LifeCycleTest, RefReadsNullOnceTheObjectIsGone) {
     GameObject* a = GameObject::Create("a");
     Probe* p = a->AddComponent<Probe>();
