@@ -139,6 +139,22 @@ void ReadComponent(const pugi::xml_node& node, GameObject& o, FileContext& ctx) 
 
 std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx);
 
+// Child objects of an element, and its component elements: new components on a plain object,
+// field overrides on a template instance.
+void ReadChildren(const pugi::xml_node& node, GameObject& o, bool instance, FileContext& ctx) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view tag = child.name();
+        if (tag == "object" || tag == "instance") {
+            if (auto c = ReadObject(child, ctx)) o.AddChild(std::move(c));
+        } else if (instance) {
+            ApplyOverrides(child, o, ctx);
+        } else {
+            ReadComponent(child, o, ctx);
+        }
+    }
+}
+
 std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext& ctx) {
     const std::string path = node.attribute("template").value();
     auto t = Resources::Load<Template>(path);
@@ -149,15 +165,7 @@ std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext
     std::unique_ptr<GameObject> o = CloneTree(*t->root);
     if (node.attribute("name")) o->name = node.attribute("name").value();
     ReadTransform(node, *o, ctx);
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view tag = child.name();
-        if (tag == "object" || tag == "instance") {
-            if (auto c = ReadObject(child, ctx)) o->AddChild(std::move(c));
-        } else {
-            ApplyOverrides(child, *o, ctx);
-        }
-    }
+    ReadChildren(node, *o, true, ctx);
     return o;
 }
 
@@ -165,15 +173,7 @@ std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& 
     if (std::string_view(node.name()) == "instance") return ReadInstance(node, ctx);
     auto o = std::make_unique<GameObject>(node.attribute("name") ? node.attribute("name").value() : "GameObject");
     ReadTransform(node, *o, ctx);
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view tag = child.name();
-        if (tag == "object" || tag == "instance") {
-            if (auto c = ReadObject(child, ctx)) o->AddChild(std::move(c));
-        } else {
-            ReadComponent(child, *o, ctx);
-        }
-    }
+    ReadChildren(node, *o, false, ctx);
     return o;
 }
 
