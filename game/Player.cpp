@@ -1,0 +1,45 @@
+#include "game/Player.h"
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+using engine::Input;
+
+ENGINE_REGISTER_COMPONENT(Player)
+
+void Player::Describe(engine::TypeBuilder<Player>& type) {
+    type.Field("canvas", &Player::canvas)
+        .Op("OnTouchDown", &Player::OnTouchDown)
+        .Op("OnTouchMove", &Player::OnTouchMove)
+        .Op("OnTouchUp", &Player::OnTouchUp);
+}
+
+void Player::Update() {
+    if (Input::GetMouseButtonDown(0)) OnTouchDown();
+    else if (Input::GetMouseButton(0)) OnTouchMove();
+    else if (Input::GetMouseButtonUp(0)) OnTouchUp();
+}
+
+float Player::ViewportX() const {
+    const glm::vec2 screen = Input::mousePosition();
+    if (canvas) return canvas->ScreenToViewportPoint({screen, 0.0f}).x;
+    return screen.x / static_cast<float>(engine::ScreenSize().x);
+}
+
+void Player::OnTouchDown() {
+    lastMovePos = ViewportX();
+    needCheck = true;
+}
+
+void Player::OnTouchMove() {
+    if (!needCheck) return;
+    const float d = ViewportX() - lastMovePos;
+    if (d < -kSwipeThreshold) {
+        if (onMoveLeft) onMoveLeft();
+    } else if (d > kSwipeThreshold) {
+        if (onMoveRight) onMoveRight();
+    }
+}
+
+void Player::OnTouchUp() { needCheck = false; }
