@@ -1,0 +1,53 @@
+#include "ui/PanelGaming.h"
+
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Time.h"
+#include "game/DataModel.h"
+
+ENGINE_REGISTER_COMPONENT(PanelGaming)
+
+void PanelGaming::Describe(engine::TypeBuilder<PanelGaming>& type) {
+    type.Field("best", &PanelGaming::best)
+        .Field("cur", &PanelGaming::cur)
+        .Field("exp", &PanelGaming::exp)
+        .Field("colorEaterType1", &PanelGaming::colorEaterType1)
+        .Field("colorEaterType2", &PanelGaming::colorEaterType2)
+        .Field("colorBoss", &PanelGaming::colorBoss)
+        .Field("dt", &PanelGaming::dt)
+        .Op("ExpEater", &PanelGaming::ExpEater)
+        .Op("ExpBoss", &PanelGaming::ExpBoss)
+        .Op("HideExp", &PanelGaming::HideExp);
+}
+
+void PanelGaming::Start() {
+    best->text.clear();
+    cur->text.clear();
+}
+
+void PanelGaming::FixedUpdate() {
+    dt -= engine::Time::fixedDeltaTime();
+    if (dt > 0.0f) return;
+    const DataModel& record = DataModel::Instance();
+    best->text = "Best: " + std::to_string(record.maxScore());
+    cur->text = "Score: " + std::to_string(record.curScore());
+    dt = 0.5f;
+}
+
+void PanelGaming::ExpEater(FoodType foodType) { Flash(foodType == FoodType::type2 ? colorEaterType2 : colorEaterType1); }
+
+void PanelGaming::ExpBoss() { Flash(colorBoss); }
+
+void PanelGaming::Flash(const engine::Color& color) {
+    exp->gameObject()->SetActive(true);
+    exp->color = color;
+    Invoke("HideExp", 0.2f);
+}
+
+void PanelGaming::HideExp() {
+    engine::Ref<engine::ui::RawImage> flash = exp;
+    engine::Tween::FadeAlpha(flash.get(), 0.0f, 0.5f, [flash] {
+        if (flash) flash->gameObject()->SetActive(false);
+    });
+}
