@@ -92,7 +92,10 @@ void PanelGameOver::ContinueGame() {
     // for an icon ad over the running game.
     CancelInvoke();
     gameObject()->SetActive(false);
-    gameMgr->ContinueGame();
+    if (GameMgr* mgr = gameMgr.get())
+        mgr->ContinueGame();
+    else
+        engine::Debug::LogError("PanelGameOver: gameMgr is not set; the lost game cannot continue");
 }
 
 bool PanelGameOver::NeedRequestStoreReview() const {
