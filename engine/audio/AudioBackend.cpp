@@ -1,0 +1,138 @@
+#include "engine/audio/AudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/audio/AudioFileInfo.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+struct MixerState {
+    bool open = false;
+    std::vector<bool> channelTaken;
+};
+
+MixerState& M() {
+    static MixerState m;
+    return m;
+}
+
+bool Usable(int channel) { return M().open && channel >= 0 && channel < static_cast<int>(M().channelTaken.size()); }
+
+Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.chunk()); }
+
+}  // namespace
+
+bool AudioBackend::Open(bool silent) {
+    MixerState& m = M();
+    if (m.open) return true;
+    if (silent) return false;
+    // The dummy driver would only swallow samples: stay silent and save the decoding.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("Audio: no audio device, playing silently (") + SDL_GetError() + ")");
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    m.open = true;
+    m.channelTaken.assign(static_cast<size_t>(std::max(Mix_AllocateChannels(-1), 0)), false);
+    return true;
+}
+
+void AudioBackend::Close() {
+    MixerState& m = M();
+    if (!m.open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.open = false;
+    m.channelTaken.clear();
+}
+
+bool AudioBackend::isOpen() { return M().open; }
+
+std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std::string& error) {
+    auto clip = std::make_shared<AudioClip>();
+    // The header gives the length even when the mixer decodes, and rejects what is no sound.
+    const auto length = AudioFileInfo::Length(bytes, error);
+    if (!length) return nullptr;
+    clip->length_ = *length;
+    if (!M().open) return clip;
+
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    clip->chunk_ = chunk;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+        const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        clip->length_ = static_cast<float>(chunk->alen / bytesPerSecond);
+    }
+    return clip;
+}
+
+void AudioBackend::FreeChunk(void* chunk) {
+    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+int AudioBackend::AcquireChannel() {
+    MixerState& m = M();
+    if (!m.open) return -1;
+    auto free = std::find(m.channelTaken.begin(), m.channelTaken.end(), false);
+    if (free == m.channelTaken.end()) {
+        const size_t grown = m.channelTaken.size() + 8;
+        Mix_AllocateChannels(static_cast<int>(grown));
+        m.channelTaken.resize(grown, false);
+        free = std::find(m.channelTaken.begin(), m.channelTaken.end(), false);
+    }
+    *free = true;
+    return static_cast<int>(free - m.channelTaken.begin());
+}
+
+void AudioBackend::ReleaseChannel(int channel) {
+    if (!Usable(channel)) return;
+    Mix_HaltChannel(channel);
+    M().channelTaken[static_cast<size_t>(channel)] = false;
+}
+
+void AudioBackend::Play(int channel, const AudioClip& clip, bool loop) {
+    if (!Usable(channel)) return;
+    Mix_HaltChannel(channel);
+    if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void AudioBackend::Pause(int channel) {
+    if (Usable(channel)) Mix_Pause(channel);
+}
+
+void AudioBackend::Resume(int channel) {
+    if (Usable(channel)) Mix_Resume(channel);
+}
+
+void AudioBackend::Halt(int channel) {
+    if (Usable(channel)) Mix_HaltChannel(channel);
+}
+
+void AudioBackend::SetVolume(int channel, float volume) {
+    if (!Usable(channel)) return;
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The one place that talks to the mixer. While no device is open (headless, the dummy
+// driver, no sound card) every call is a no-op and clips carry only their length: audio
+// sources keep their own state and timing, so the game sees the same thing either way.
+class AudioBackend {
+public:
+    // Opens the device unless told to stay silent; false when the backend stays silent.
+    static bool Open(bool silent);
+    static void Close();
+    static bool isOpen();
+
+    // Decodes a WAV or OGG file (bytes) into a clip; null with an error when unreadable.
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& bytes, std::string& error);
+    static void FreeChunk(void* chunk);
+
+    // Mixer channels, one per source; -1 while no device is open.
+    static int AcquireChannel();
+    static void ReleaseChannel(int channel);
+
+    static void Play(int channel, const AudioClip& clip, bool loop);
+    static void Pause(int channel);
+    static void Resume(int channel);
+    static void Halt(int channel);
+    static void SetVolume(int channel, float volume);
+};
+
+}  // namespace engine
