@@ -4,7 +4,7 @@
 // The in-house cross-promotion ad manager: one per process, made on first use. Requests only
 // note what is wanted; the ad view carries them out later, once it exists.
 class OrvoAdsMgr {
-public:
+  public:
     static OrvoAdsMgr& Instance();
 
     OrvoAdsMgr(const OrvoAdsMgr&) = delete;
@@ -23,7 +23,7 @@ public:
     bool waitingInsert() const { return waitShowInsert; }
     bool waitingReward() const { return waitShowReward; }
 
-private:
+  private:
     OrvoAdsMgr() = default;
 
     bool waitShowIcon = false;

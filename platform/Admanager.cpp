@@ -80,8 +80,8 @@ void Admanager::Start() {
 }
 
 void Admanager::RequestBanner() {
-    bannerView =
-        std::make_shared<adnetwork::BannerView>(bannerID, adnetwork::AdSize::Banner(), adnetwork::AdPosition::Bottom);
+    bannerView = std::make_shared<adnetwork::BannerView>(bannerID, adnetwork::AdSize::Banner(),
+                                                         adnetwork::AdPosition::Bottom);
     bannerView->LoadAd(adnetwork::AdRequest::Builder().Build());
     bannerView->Show();
 }
@@ -119,7 +119,8 @@ void Admanager::ShowRewardedAd() {
     }
 }
 
-void Admanager::HandleRewardBasedVideoLoaded(const adnetwork::RewardBasedVideoAd&, const adnetwork::EventArgs&) {
+void Admanager::HandleRewardBasedVideoLoaded(const adnetwork::RewardBasedVideoAd&,
+                                             const adnetwork::EventArgs&) {
     engine::Debug::Log("Rewarded Video ad loaded successfully");
 }
 
@@ -128,11 +129,13 @@ void Admanager::HandleRewardBasedVideoFailedToLoad(const adnetwork::RewardBasedV
     engine::Debug::Log("Failed to load rewarded video ad : " + args.Message);
 }
 
-void Admanager::HandleRewardBasedVideoRewarded(const adnetwork::RewardBasedVideoAd&, const adnetwork::Reward& args) {
+void Admanager::HandleRewardBasedVideoRewarded(const adnetwork::RewardBasedVideoAd&,
+                                               const adnetwork::Reward& args) {
     engine::Debug::Log("You have been rewarded with  " + DoubleText(args.Amount) + " " + args.Type);
 }
 
-void Admanager::HandleRewardBasedVideoClosed(const adnetwork::RewardBasedVideoAd&, const adnetwork::EventArgs&) {
+void Admanager::HandleRewardBasedVideoClosed(const adnetwork::RewardBasedVideoAd&,
+                                             const adnetwork::EventArgs&) {
     engine::Debug::Log("Rewarded video has closed");
     RequestRewardedAd();
 }

@@ -18,7 +18,7 @@ class RewardBasedVideoAd;
 // process-wide one and survives scene loads; later ones remove themselves.
 class Admanager : public engine::Component {
     ENGINE_COMPONENT(Admanager)
-public:
+  public:
     // Reads null once the instance is gone (a test's world ended); never reassigned while alive.
     static engine::Ref<Admanager> instance;
 
@@ -35,17 +35,20 @@ public:
     void RequestRewardedAd();
     void ShowRewardedAd();
 
-    void HandleRewardBasedVideoLoaded(const adnetwork::RewardBasedVideoAd& sender, const adnetwork::EventArgs& args);
+    void HandleRewardBasedVideoLoaded(const adnetwork::RewardBasedVideoAd& sender,
+                                      const adnetwork::EventArgs& args);
     void HandleRewardBasedVideoFailedToLoad(const adnetwork::RewardBasedVideoAd& sender,
                                             const adnetwork::AdFailedToLoadEventArgs& args);
-    void HandleRewardBasedVideoRewarded(const adnetwork::RewardBasedVideoAd& sender, const adnetwork::Reward& args);
-    void HandleRewardBasedVideoClosed(const adnetwork::RewardBasedVideoAd& sender, const adnetwork::EventArgs& args);
+    void HandleRewardBasedVideoRewarded(const adnetwork::RewardBasedVideoAd& sender,
+                                        const adnetwork::Reward& args);
+    void HandleRewardBasedVideoClosed(const adnetwork::RewardBasedVideoAd& sender,
+                                      const adnetwork::EventArgs& args);
 
     // The handles as they stand, for whoever needs to look (tests, debug overlay).
     const adnetwork::BannerView* banner() const { return bannerView.get(); }
     const adnetwork::InterstitialAd* interstitial() const { return fullScreenAd.get(); }
 
-private:
+  private:
     void intustialLoader();
     void VideoLoader();
 

@@ -3,7 +3,9 @@
 ENGINE_REGISTER_COMPONENT(CallOnEnable)
 
 void CallOnEnable::Describe(engine::TypeBuilder<CallOnEnable>& type) {
-    type.Field("delay", &CallOnEnable::delay).Field("calls", &CallOnEnable::calls).Op("Run", &CallOnEnable::Run);
+    type.Field("delay", &CallOnEnable::delay)
+        .Field("calls", &CallOnEnable::calls)
+        .Op("Run", &CallOnEnable::Run);
 }
 
 void CallOnEnable::OnEnable() { Invoke("Run", delay); }

@@ -7,7 +7,7 @@
 // the object first drops them.
 class CallOnEnable : public engine::Component {
     ENGINE_COMPONENT(CallOnEnable)
-public:
+  public:
     float delay = 0.0f;  // scaled seconds after the object is shown
     engine::CallList calls;
 

@@ -13,7 +13,7 @@ class GameMgr;
 // over view, with the ad requests and the "AdsShow" flips around them.
 class PanelGameOver : public engine::Component {
     ENGINE_COMPONENT(PanelGameOver)
-public:
+  public:
     static constexpr float kContinueSeconds = 5.0f;
 
     std::vector<engine::Ref<engine::GameObject>> btns;

@@ -35,7 +35,9 @@ void PanelGaming::FixedUpdate() {
     dt = 0.5f;
 }
 
-void PanelGaming::ExpEater(FoodType foodType) { Flash(foodType == FoodType::type2 ? colorEaterType2 : colorEaterType1); }
+void PanelGaming::ExpEater(FoodType foodType) {
+    Flash(foodType == FoodType::type2 ? colorEaterType2 : colorEaterType1);
+}
 
 void PanelGaming::ExpBoss() { Flash(colorBoss); }
 

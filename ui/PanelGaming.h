@@ -10,7 +10,7 @@
 // ticks, and a full-screen flash telling which creature burst.
 class PanelGaming : public engine::Component {
     ENGINE_COMPONENT(PanelGaming)
-public:
+  public:
     engine::Ref<engine::ui::Text> best;
     engine::Ref<engine::ui::Text> cur;
     engine::Ref<engine::ui::RawImage> exp;
@@ -26,6 +26,6 @@ public:
     void ExpBoss();
     void HideExp();
 
-private:
+  private:
     void Flash(const engine::Color& color);
 };

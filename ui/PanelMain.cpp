@@ -14,6 +14,8 @@ void PanelMain::Start() {
     record.SetGameTimes(record.gameTimes() + 1);
 }
 
-void PanelMain::rateus() { engine::Application::OpenURL("market://details?id=" + engine::Application::identifier()); }
+void PanelMain::rateus() {
+    engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());
+}
 
 void PanelMain::exit() { engine::Application::Quit(); }

@@ -5,7 +5,7 @@
 // The menu panel of the game scene: counts its starts, opens the store page, quits.
 class PanelMain : public engine::Component {
     ENGINE_COMPONENT(PanelMain)
-public:
+  public:
     void Start() override;
 
     void rateus();

@@ -29,7 +29,8 @@ AdNetworkRuntime& AdNetworkRuntime::Get() {
     if (auto tmpl = engine::Resources::Load<engine::Template>("templates/ui/AdNetwork"); tmpl && tmpl->root) {
         root = engine::Instantiate(*tmpl->root);
     } else {
-        engine::Debug::LogError("Ad network: template \"templates/ui/AdNetwork\" is missing; ads load but never draw");
+        engine::Debug::LogError(
+            "Ad network: template \"templates/ui/AdNetwork\" is missing; ads load but never draw");
     }
     if (!root) root = engine::GameObject::Create("AdNetwork");
     root->DontDestroyOnLoad();

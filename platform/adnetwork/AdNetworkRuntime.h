@@ -19,7 +19,7 @@ class RewardBasedVideoAd;
 // "templates/ui/AdNetwork"; survives scene loads and ends with its world.
 class AdNetworkRuntime : public engine::Component {
     ENGINE_COMPONENT(AdNetworkRuntime)
-public:
+  public:
     enum class OverlayKind { Interstitial, RewardedVideo };
     // Told how many real seconds the ad was on screen.
     using OverlayClosed = std::function<void(float secondsShown)>;
@@ -38,7 +38,7 @@ public:
     engine::GameObject* MakeBanner(AdSize size, AdPosition position);
     void ShowOverlay(OverlayKind kind, OverlayClosed onClosed);
 
-private:
+  private:
     std::vector<std::weak_ptr<AdUnit>> units_;
     std::shared_ptr<RewardBasedVideoAd> rewarded_;
 };

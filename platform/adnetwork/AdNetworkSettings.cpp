@@ -32,15 +32,19 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
         {"bannerUnitId", [](AdNetworkSettings& s, std::string_view v) { return s.bannerUnitId = v, true; }},
         {"interstitialUnitId",
          [](AdNetworkSettings& s, std::string_view v) { return s.interstitialUnitId = v, true; }},
-        {"rewardedUnitId", [](AdNetworkSettings& s, std::string_view v) { return s.rewardedUnitId = v, true; }},
-        {"loadSeconds", [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.loadSeconds); }},
+        {"rewardedUnitId",
+         [](AdNetworkSettings& s, std::string_view v) { return s.rewardedUnitId = v, true; }},
+        {"loadSeconds",
+         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.loadSeconds); }},
         {"failLoads", [](AdNetworkSettings& s, std::string_view v) { return ParseBool(v, s.failLoads); }},
         {"failMessage", [](AdNetworkSettings& s, std::string_view v) { return s.failMessage = v, true; }},
-        {"rewardSeconds", [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardSeconds); }},
+        {"rewardSeconds",
+         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardSeconds); }},
         {"autoCloseSeconds",
          [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.autoCloseSeconds); }},
         {"rewardType", [](AdNetworkSettings& s, std::string_view v) { return s.rewardType = v, true; }},
-        {"rewardAmount", [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardAmount); }},
+        {"rewardAmount",
+         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardAmount); }},
     };
     return setters;
 }
@@ -51,7 +55,8 @@ AdNetworkSettings& AdNetworkSettings::Current() {
     static AdNetworkSettings current = [] {
         auto file = engine::Resources::Load<engine::TextAsset>("adnetwork/settings");
         if (!file) {
-            engine::Debug::LogWarning("Ad network: no settings resource \"adnetwork/settings\"; using defaults");
+            engine::Debug::LogWarning(
+                "Ad network: no settings resource \"adnetwork/settings\"; using defaults");
             return AdNetworkSettings{};
         }
         return Parse(file->text, "adnetwork/settings");
@@ -76,9 +81,11 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         const std::string_view value = engine::detail::Trim(line.substr(eq + 1));
         const auto it = Setters().find(key);
         if (it == Setters().end()) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key \"" + std::string(key) + "\"");
+            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key \"" + std::string(key) +
+                                      "\"");
         } else if (!it->second(settings, value)) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" + std::string(key) + "\"");
+            engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" +
+                                      std::string(key) + "\"");
         }
     }
     return settings;

@@ -10,12 +10,12 @@ struct AdNetworkSettings {
     std::string appId;
     std::string bannerUnitId;
     std::string interstitialUnitId;
-    std::string rewardedUnitId;   // empty: no rewarded unit configured
-    float loadSeconds = 1.0f;     // real seconds a load takes before it reports
-    bool failLoads = false;       // every load fails (tests, offline look)
+    std::string rewardedUnitId;  // empty: no rewarded unit configured
+    float loadSeconds = 1.0f;    // real seconds a load takes before it reports
+    bool failLoads = false;      // every load fails (tests, offline look)
     std::string failMessage = "No fill";
-    float rewardSeconds = 5.0f;   // a rewarded video closed earlier earns nothing
-    float autoCloseSeconds = 0.0f; // a full-screen ad closes by itself after this; 0: never
+    float rewardSeconds = 5.0f;     // a rewarded video closed earlier earns nothing
+    float autoCloseSeconds = 0.0f;  // a full-screen ad closes by itself after this; 0: never
     std::string rewardType = "coins";
     double rewardAmount = 1.0;
 

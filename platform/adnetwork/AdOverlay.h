@@ -12,7 +12,7 @@ namespace adnetwork {
 // pressed (or, when the settings say so, until it closes by itself).
 class AdOverlay : public engine::Component {
     ENGINE_COMPONENT(AdOverlay)
-public:
+  public:
     engine::Ref<engine::ui::Text> label;
     std::string interstitialText = "Advertisement";
     std::string rewardedText = "Rewarded video";
@@ -21,7 +21,7 @@ public:
     void Update() override;
     void Close();
 
-private:
+  private:
     AdNetworkRuntime::OverlayClosed onClosed_;
     float secondsShown_ = 0.0f;
     bool closed_ = false;

@@ -5,9 +5,9 @@ namespace adnetwork {
 // What an ad load asks the network for. The game asks for nothing in particular: no
 // targeting, no test devices, no extras.
 class AdRequest {
-public:
+  public:
     class Builder {
-    public:
+      public:
         AdRequest Build() const { return AdRequest(); }
     };
 };

@@ -9,7 +9,7 @@ namespace adnetwork {
 // One ad unit of the stand-in network. A load reports after the configured number of real
 // seconds (the network does not stop for the game's pauses); the runtime ticks it.
 class AdUnit : public std::enable_shared_from_this<AdUnit> {
-public:
+  public:
     enum class State { Idle, Loading, Loaded, Failed };
 
     virtual ~AdUnit() = default;
@@ -21,7 +21,7 @@ public:
     // Called by the runtime with the frame's real seconds.
     void Tick(float realSeconds);
 
-protected:
+  protected:
     explicit AdUnit(std::string unitId) : unitId_(std::move(unitId)) {}
 
     void BeginLoad(const AdRequest& request);
@@ -32,7 +32,7 @@ protected:
     virtual void OnLoaded() {}
     virtual void OnFailedToLoad(const std::string& /*message*/) {}
 
-private:
+  private:
     std::string unitId_;
     State state_ = State::Idle;
     float secondsLeft_ = 0.0f;

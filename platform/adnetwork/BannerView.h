@@ -12,7 +12,7 @@ namespace adnetwork {
 // A banner strip. It appears once it is both loaded and shown; releasing the handle takes
 // the strip off the screen.
 class BannerView final : public AdUnit {
-public:
+  public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
     ~BannerView() override;
 
@@ -25,7 +25,7 @@ public:
     // The strip is on screen.
     bool isVisible() const;
 
-private:
+  private:
     void OnLoaded() override;
     void Refresh();
 

@@ -7,7 +7,7 @@ namespace adnetwork {
 
 // A full-screen ad shown over the game until the player closes it.
 class InterstitialAd final : public AdUnit {
-public:
+  public:
     explicit InterstitialAd(std::string unitId) : AdUnit(std::move(unitId)) {}
 
     void LoadAd(const AdRequest& request) { BeginLoad(request); }

@@ -16,9 +16,11 @@ void RewardBasedVideoAd::Show() {
     if (!IsLoaded()) return;
     Consume();
     std::weak_ptr<AdUnit> self = weak_from_this();
-    AdNetworkRuntime::Get().ShowOverlay(AdNetworkRuntime::OverlayKind::RewardedVideo, [self](float secondsShown) {
-        if (auto video = std::static_pointer_cast<RewardBasedVideoAd>(self.lock())) video->OnOverlayClosed(secondsShown);
-    });
+    AdNetworkRuntime::Get().ShowOverlay(
+        AdNetworkRuntime::OverlayKind::RewardedVideo, [self](float secondsShown) {
+            if (auto video = std::static_pointer_cast<RewardBasedVideoAd>(self.lock()))
+                video->OnOverlayClosed(secondsShown);
+        });
 }
 
 void RewardBasedVideoAd::OnLoaded() { Raise(OnAdLoaded, EventArgs{}); }
@@ -29,7 +31,8 @@ void RewardBasedVideoAd::OnFailedToLoad(const std::string& message) {
 
 void RewardBasedVideoAd::OnOverlayClosed(float secondsShown) {
     const AdNetworkSettings& settings = AdNetworkSettings::Current();
-    if (secondsShown >= settings.rewardSeconds) Raise(OnAdRewarded, Reward{settings.rewardType, settings.rewardAmount});
+    if (secondsShown >= settings.rewardSeconds)
+        Raise(OnAdRewarded, Reward{settings.rewardType, settings.rewardAmount});
     Raise(OnAdClosed, EventArgs{});
 }
 

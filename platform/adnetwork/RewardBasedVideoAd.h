@@ -10,7 +10,7 @@ namespace adnetwork {
 
 // The network's one rewarded video object. Listeners are called in the order added.
 class RewardBasedVideoAd final : public AdUnit {
-public:
+  public:
     template <class Args>
     using Handler = std::function<void(const RewardBasedVideoAd& sender, const Args& args)>;
 
@@ -27,7 +27,7 @@ public:
     std::vector<Handler<Reward>> OnAdRewarded;
     std::vector<Handler<EventArgs>> OnAdClosed;
 
-private:
+  private:
     void OnLoaded() override;
     void OnFailedToLoad(const std::string& message) override;
     void OnOverlayClosed(float secondsShown);

@@ -190,7 +190,8 @@ TEST(Admanager, ABannerShowsAtTheBottomOnceLoadedAndANewRequestReplacesTheHandle
 TEST(AdNetworkSettings, ReadsKnownKeysAndLogsTheRest) {
     engine::Debug::StartCapture();
     const adnetwork::AdNetworkSettings s = adnetwork::AdNetworkSettings::Parse(
-        "# comment\nbannerUnitId = unit-b\nloadSeconds = 2.5\nfailLoads = true\nloadSeconds = soon\nmystery = 1\n"
+        "# comment\nbannerUnitId = unit-b\nloadSeconds = 2.5\nfailLoads = true\nloadSeconds = soon\nmystery "
+        "= 1\n"
         "no equals sign\n",
         "test");
     EXPECT_EQ(s.bannerUnitId, "unit-b");

@@ -16,7 +16,8 @@ struct GameOverPanel {
     ScreensWorld world;
     PanelGameOver* panel = nullptr;
 
-    explicit GameOverPanel(engine::RuntimePlatform platform = engine::RuntimePlatform::Android) : world(platform) {
+    explicit GameOverPanel(engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
+        : world(platform) {
         world.PlaceAdmanager();
         engine::GameObject* object = world.Place("templates/ui/PanelGameOver");
         panel = object ? object->GetComponent<PanelGameOver>() : nullptr;
@@ -72,8 +73,8 @@ TEST(PanelGameOver, AdsShowFlipsOncePerStepOfTheLostGame) {
     struct Case {
         const char* name;
         engine::RuntimePlatform platform;
-        bool continues;   // the continue button during the countdown
-        int flips;        // from an absent preference
+        bool continues;  // the continue button during the countdown
+        int flips;       // from an absent preference
         bool iconAsked;
     };
     const Case cases[] = {
@@ -168,8 +169,8 @@ TEST(PanelGameOver, ContinuingWithoutAGameManagerSaysSoInsteadOfCrashing) {
     p.panel->OnGameOver();
     p.panel->ContinueGame();
     EXPECT_FALSE(p.open());
-    EXPECT_TRUE(engine::Debug::CapturedContains("PanelGameOver: gameMgr is not set; the lost game cannot continue",
-                                                engine::Debug::Level::Error));
+    EXPECT_TRUE(engine::Debug::CapturedContains(
+        "PanelGameOver: gameMgr is not set; the lost game cannot continue", engine::Debug::Level::Error));
 }
 
 }  // namespace

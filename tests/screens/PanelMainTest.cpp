@@ -36,7 +36,8 @@ TEST(PanelMain, RateOpensTheStorePageOfThisAppAndExitQuits) {
     PanelMain* panel = object->GetComponent<PanelMain>();
     panel->rateus();
     ASSERT_FALSE(engine::Application::openedURLs().empty());
-    EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=" + engine::Application::identifier());
+    EXPECT_EQ(engine::Application::openedURLs().back(),
+              "market://details?id=" + engine::Application::identifier());
     EXPECT_FALSE(engine::Application::quitRequested());
     panel->exit();
     EXPECT_TRUE(engine::Application::quitRequested());

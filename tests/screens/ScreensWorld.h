@@ -11,7 +11,7 @@
 // A headless world over the real assets with its own preference file and data folder, the
 // ad network's settings restored afterwards and the cross-promotion requests cleared.
 class ScreensWorld {
-public:
+  public:
     explicit ScreensWorld(engine::RuntimePlatform platform = engine::RuntimePlatform::Android);
     ~ScreensWorld();
 
@@ -25,7 +25,7 @@ public:
 
     adnetwork::AdNetworkSettings& ads() { return adnetwork::AdNetworkSettings::Current(); }
 
-private:
+  private:
     TempDir dir_;
     adnetwork::AdNetworkSettings savedAds_;
     std::unique_ptr<engine::Engine> engine_;
