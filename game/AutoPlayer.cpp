@@ -1,0 +1,110 @@
+#include "game/AutoPlayer.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/Eater.h"
+#include "game/Food.h"
+#include "game/GameMgr.h"
+
+using engine::Input;
+
+namespace {
+
+// Canvas units of the game's UI; the canvas is scaled to fill the screen.
+constexpr glm::vec2 kCanvasSize{720.0f, 1280.0f};
+// Where swipes start: the lower middle of the screen, clear of every button.
+constexpr glm::vec2 kSwipeStart{0.5f, 0.3f};
+constexpr float kSwipeLength = 0.15f;  // of the view width, well past the threshold
+// A short wait before each click lets panels finish opening, as a person would.
+constexpr double kClickDelay = 0.4;
+
+const bool kRegistered = [] {
+    engine::Engine::SetAutoplayFactory([] { return std::make_unique<AutoPlayer>(); });
+    return true;
+}();
+
+// The rectangle (x, y, w, h; bottom-left origin) of a UI object in canvas units.
+glm::vec4 CanvasRect(const engine::GameObject& object) {
+    const engine::GameObject* parent = object.parent();
+    if (!parent || !parent->transform().hasRect) return {0.0f, 0.0f, kCanvasSize.x, kCanvasSize.y};
+    const glm::vec4 p = CanvasRect(*parent);
+    const engine::RectData& r = object.transform().rect;
+    const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMin;
+    const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMax;
+    const glm::vec2 size = hi - lo + r.sizeDelta;
+    const glm::vec2 pivotAt = lo + (hi - lo) * r.pivot + r.anchoredPosition;
+    const glm::vec2 origin = pivotAt - size * r.pivot;
+    return {origin.x, origin.y, size.x, size.y};
+}
+
+}  // namespace
+
+std::optional<glm::vec2> AutoPlayer::ScreenCentre(const engine::GameObject& object) {
+    if (!object.transform().hasRect) return std::nullopt;
+    const glm::vec4 r = CanvasRect(object);
+    const glm::vec2 centre = glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) / kCanvasSize;
+    return centre * glm::vec2(engine::ScreenSize());
+}
+
+void AutoPlayer::BeginFrame() {
+    (void)kRegistered;
+    // Gestures span frames: each fed event becomes the state of the frame it was fed in.
+    switch (step_) {
+        case Step::Pressed:
+            Input::FeedPointerMove(to_);
+            step_ = Step::Swiped;
+            return;
+        case Step::Swiped:
+        case Step::Clicked:
+            Input::FeedPointerUp(step_ == Step::Swiped ? to_ : at_);
+            step_ = Step::Idle;
+            return;
+        case Step::Idle: break;
+    }
+
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    if (!gm_) gm_ = world->FindObjectOfType<GameMgr>();
+    if (!gm_) return;
+
+    // A full-screen ad covers everything until it is closed.
+    if (ClickFirstActive({"AdCloseButton"})) return;
+    if (gm_->run) {
+        nextClickAt_ = engine::Time::unscaledTime() + kClickDelay;
+        Swipe(*gm_);
+        return;
+    }
+    if (engine::Time::unscaledTime() < nextClickAt_) return;
+    ClickFirstActive({"ReplayButton", "PlayButton"});
+}
+
+bool AutoPlayer::ClickFirstActive(std::initializer_list<const char*> names) {
+    engine::World* world = engine::World::Current();
+    for (const char* name : names) {
+        engine::GameObject* button = world->Find(name);
+        if (!button) continue;
+        std::optional<glm::vec2> centre = ScreenCentre(*button);
+        if (!centre) continue;
+        at_ = *centre;
+        Input::FeedPointerDown(at_);
+        step_ = Step::Clicked;
+        nextClickAt_ = engine::Time::unscaledTime() + kClickDelay;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Swipe(GameMgr& gm) {
+    Food* food = gm.GetCanMoveFood();
+    if (!food) return;
+    const bool left = gm.eater[PosType::left]->type == food->type;
+    const glm::vec2 screen(engine::ScreenSize());
+    at_ = kSwipeStart * screen;
+    to_ = at_ + glm::vec2((left ? -kSwipeLength : kSwipeLength) * screen.x, 0.0f);
+    Input::FeedPointerDown(at_);
+    step_ = Step::Pressed;
+}

@@ -1,0 +1,63 @@
+#include "GameScene.h"
+
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "game/Boss.h"
+#include "game/DataModel.h"
+#include "game/Eater.h"
+#include "game/Food.h"
+#include "game/GameMgr.h"
+
+GameScene::GameScene() {
+    engine::ApplicationSettings settings;
+    settings.dataDir = dir_.path().string();
+    settings.openUrlsForReal = false;
+    engine::Application::Configure(settings);
+    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
+    engine::Debug::StartCapture();
+}
+
+GameScene::~GameScene() {
+    engine::Debug::StopCapture();
+    DataModel::ResetInstance();
+}
+
+bool GameScene::Open(const std::string& prefs) {
+    std::istringstream lines(prefs);
+    std::string key;
+    engine::PlayerPrefs::Open(prefsFile());
+    engine::PlayerPrefs::DeleteAll();
+    int value = 0;
+    while (lines >> key >> value) engine::PlayerPrefs::SetInt(key, value);
+    engine::PlayerPrefs::Save();
+    DataModel::ResetInstance();
+
+    if (!engine_.scenes().LoadSceneList() || !engine_.scenes().LoadSceneNow("play")) return false;
+    gm_ = engine_.world().FindObjectOfType<GameMgr>(true);
+    if (!gm_) return false;
+    Frames(1);
+    return true;
+}
+
+void GameScene::Run(double seconds) { engine_.RunFor(seconds, kFrame); }
+
+void GameScene::Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Step(kFrame);
+}
+
+Food* GameScene::Piece(int kind, float y) {
+    gm_->ShowFood(static_cast<FoodType>(kind));
+    Food* food = gm_->showingFood.back();
+    food->transform()->SetPosition({0.0f, y, 0.0f});
+    return food;
+}
+
+Eater& GameScene::eaterOfKind(int kind) const {
+    return gm_->leftEater->type == static_cast<FoodType>(kind) ? *gm_->leftEater : *gm_->rightEater;
+}
+
+Boss& GameScene::boss() const { return *gm_->boss; }
