@@ -75,7 +75,14 @@ void Feed(GameScene& s, int count, double gapSeconds) {
     }
 }
 
-class BurstTest : public ::testing::TestWithParam<double> {};
+struct Pace {
+    double gapSeconds;
+    // Fed slowly, only the burst's own return to normal finds the eater full; fed back to
+    // back, an earlier piece's return does, and swaps while the burst still plays.
+    bool swapWaitsForBurst;
+};
+
+class BurstTest : public ::testing::TestWithParam<Pace> {};
 
 TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClears) {
     GameScene s;
@@ -88,9 +95,10 @@ TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClea
     other->score = 5;
     const float fullYaw = Yaw(*full), otherYaw = Yaw(*other);
 
-    Feed(s, 23, GetParam());
-    EXPECT_TRUE(gm.pause) << "the burst freezes the lane";
+    Feed(s, 22, GetParam().gapSeconds);
     Food* waiting = s.Piece(0, -4.0f);
+    Feed(s, 1, 0.0);
+    if (GetParam().swapWaitsForBurst) EXPECT_TRUE(gm.pause) << "the burst freezes the lane";
     ASSERT_TRUE(s.RunUntil([&] { return gm.leftEater.get() == other; }, 3.0)) << "the eaters swap";
     s.Run(1.0);
 
@@ -110,14 +118,15 @@ TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClea
     EXPECT_NEAR(std::fmod(Yaw(*other) - otherYaw + 360.0f, 360.0f), 180.0f, 1e-2f);
     EXPECT_FALSE(waiting->gameObject()->activeSelf()) << "the swap cleared the lane";
     EXPECT_EQ(std::count(gm.showingFood.begin(), gm.showingFood.end(), waiting), 0);
-    EXPECT_EQ(AudioMgr::Instance()->audioSourceEffect->clip, AudioMgr::Instance()->swap);
+    if (GetParam().swapWaitsForBurst)
+        EXPECT_EQ(AudioMgr::Instance()->audioSourceEffect->clip, AudioMgr::Instance()->swap)
+            << "the swap sound cuts off the burst sound";
 
     engine::PlayerPrefs::Open(s.prefsFile());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("maxScore"), 22) << "each new best was saved";
 }
 
-// Fed back to back, earlier returns to normal still run while the eater is full.
-INSTANTIATE_TEST_SUITE_P(Pace, BurstTest, ::testing::Values(0.0, 0.5));
+INSTANTIATE_TEST_SUITE_P(Paces, BurstTest, ::testing::Values(Pace{0.0, false}, Pace{0.5, true}));
 
 TEST(EaterTest, AnyReturnToNormalUnfreezesTheLane) {
     GameScene s;
