@@ -23,7 +23,9 @@ MixerState& M() {
     return m;
 }
 
-bool Usable(int channel) { return M().open && channel >= 0 && channel < static_cast<int>(M().channelTaken.size()); }
+bool Usable(int channel) {
+    return M().open && channel >= 0 && channel < static_cast<int>(M().channelTaken.size());
+}
 
 Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.chunk()); }
 
@@ -41,7 +43,8 @@ bool AudioBackend::Open(bool silent) {
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() + ")");
+        Debug::LogWarning(std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() +
+                          ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -81,7 +84,8 @@ std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std:
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
-        const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        const double bytesPerSecond =
+            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         clip->length_ = static_cast<float>(chunk->alen / bytesPerSecond);
     }
     return clip;

@@ -10,7 +10,7 @@ namespace engine {
 // driver, no sound card) every call is a no-op and clips carry only their length: audio
 // sources keep their own state and timing, so the game sees the same thing either way.
 class AudioBackend {
-public:
+  public:
     // Opens the device unless told to stay silent; false when the backend stays silent.
     static bool Open(bool silent);
     static void Close();

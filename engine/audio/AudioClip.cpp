@@ -12,10 +12,10 @@ AudioClip::~AudioClip() { AudioBackend::FreeChunk(chunk_); }
 namespace {
 
 [[maybe_unused]] const bool kClipLoader = [] {
-    Resources::RegisterLoader(typeid(AudioClip),
-                              {{".ogg", ".wav"}, [](const std::string&, std::string bytes, std::string& error) {
-                                   return std::shared_ptr<Asset>(AudioBackend::LoadClip(bytes, error));
-                               }});
+    Resources::RegisterLoader(
+        typeid(AudioClip), {{".ogg", ".wav"}, [](const std::string&, std::string bytes, std::string& error) {
+                                return std::shared_ptr<Asset>(AudioBackend::LoadClip(bytes, error));
+                            }});
     return true;
 }();
 

@@ -5,12 +5,12 @@ namespace engine {
 
 // A sound loaded from WAV or OGG ("sounds/eat_type1").
 class AudioClip : public Asset {
-public:
+  public:
     ~AudioClip() override;
     float length() const { return length_; }
     void* chunk() const { return chunk_; }  // Mix_Chunk*, null when no mixer is open
 
-protected:
+  protected:
     void* chunk_ = nullptr;
     float length_ = 0.0f;
     friend class AudioBackend;

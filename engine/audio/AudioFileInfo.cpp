@@ -10,7 +10,9 @@ uint32_t U16(std::string_view b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
 }
 uint32_t U32(std::string_view b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
-uint64_t U64(std::string_view b, size_t at) { return U32(b, at) | static_cast<uint64_t>(U32(b, at + 4)) << 32; }
+uint64_t U64(std::string_view b, size_t at) {
+    return U32(b, at) | static_cast<uint64_t>(U32(b, at + 4)) << 32;
+}
 
 constexpr size_t kOggHeader = 27;  // fixed part of an Ogg page header, before the segment table
 

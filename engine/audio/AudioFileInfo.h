@@ -8,10 +8,10 @@ namespace engine {
 // Reads a sound file's playing time from its header alone, so clips have a length even where
 // no audio device decodes them (headless runs, tests). Knows PCM WAV and Ogg Vorbis/Opus.
 class AudioFileInfo {
-public:
+  public:
     static std::optional<float> Length(std::string_view bytes, std::string& error);
 
-private:
+  private:
     static std::optional<float> WavLength(std::string_view bytes, std::string& error);
     static std::optional<float> OggLength(std::string_view bytes, std::string& error);
 };

@@ -24,7 +24,7 @@ namespace engine {
 //   as it was when the clip started.
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
-public:
+  public:
     ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
@@ -33,8 +33,8 @@ public:
     bool playOnAwake = false;
     bool mute = false;
 
-    void Play();                   // from the start; cuts what the source was playing
-    void PlayDelayed(float delay); // scaled seconds; a negative delay plays at once
+    void Play();                    // from the start; cuts what the source was playing
+    void PlayDelayed(float delay);  // scaled seconds; a negative delay plays at once
     void Pause();
     void UnPause();
     void Stop();
@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     enum class State { Stopped, Waiting, Playing, Paused };
 
     void StartNow();

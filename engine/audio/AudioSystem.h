@@ -8,7 +8,7 @@ namespace engine {
 // advance their own state on their frame updates, so a silent run keeps the same timing.
 // The app installs it first thing: engine.Emplace<engine::AudioSystem>(headless).
 class AudioSystem final : public WorldModule {
-public:
+  public:
     explicit AudioSystem(bool silent = false);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -16,7 +16,7 @@ public:
 
     bool hasDevice() const { return opened_; }
 
-private:
+  private:
     bool opened_ = false;
 };
 

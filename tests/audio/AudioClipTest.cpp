@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "SoundBytes.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -16,7 +17,7 @@
 namespace {
 
 class AudioClipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::ReleaseAll();
         engine::Resources::SetRoot(dir.path().string());
@@ -63,8 +64,8 @@ TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndANamedError) {
     const LengthCase cases[] = {
         {"text", "t1.wav", "hello, not a sound", 0},
         {"wav without data", "t2.wav", wav.substr(0, 36), 0},
-        {"ogg of another codec", "t3.ogg", "OggS" + std::string(22, '\0') + std::string(1, '\1') + "\x0a" +
-                                                "\x80theora...", 0},
+        {"ogg of another codec", "t3.ogg",
+         "OggS" + std::string(22, '\0') + std::string(1, '\1') + "\x0a" + "\x80theora...", 0},
     };
     for (const LengthCase& c : cases) {
         EXPECT_EQ(Load(c.file, c.bytes), nullptr) << c.name;
@@ -84,17 +85,19 @@ TEST_F(AudioClipTest, TheDummyDriverAndHeadlessRunsStaySilent) {
 
 // Sets an environment variable for one scope.
 class EnvOverride {
-public:
+  public:
     EnvOverride(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
         setenv(name, value.c_str(), 1);
     }
     ~EnvOverride() {
-        if (previous_) setenv(name_, previous_->c_str(), 1);
-        else unsetenv(name_);
+        if (previous_)
+            setenv(name_, previous_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> previous_;
 };
@@ -111,6 +114,19 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
         ASSERT_NE(clip, nullptr);
         EXPECT_NE(clip->chunk(), nullptr);
         EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
+
+        // Sources drive the mixer's channels with the same state as in silence.
+        engine::Engine e;
+        auto* speaker = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+        speaker->clip = clip;
+        speaker->volume = 0.5f;
+        speaker->Play();
+        e.Step(0.25f);
+        EXPECT_TRUE(speaker->isPlaying());
+        speaker->Pause();
+        speaker->UnPause();
+        e.Step(0.25f);
+        EXPECT_FALSE(speaker->isPlaying());
 
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
         auto music = engine::Resources::Load<engine::AudioClip>("sounds/music_loop");

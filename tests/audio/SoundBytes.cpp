@@ -28,8 +28,10 @@ std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t frames
     for (uint32_t f = 0; f < frames; ++f)
         for (uint16_t c = 0; c < channels; ++c) {
             const bool high = (f / 20) % 2 == 0;
-            if (bits == 8) data.push_back(static_cast<char>(high ? 0x90 : 0x70));
-            else Put(data, static_cast<uint16_t>(high ? 2000 : -2000), 2);
+            if (bits == 8)
+                data.push_back(static_cast<char>(high ? 0x90 : 0x70));
+            else
+                Put(data, static_cast<uint16_t>(high ? 2000 : -2000), 2);
         }
     std::string body = "WAVE";
     body += "fmt ";
@@ -58,13 +60,14 @@ std::string OggVorbis(uint32_t rate, uint64_t samples) {
     std::string id;
     id.push_back(1);
     id += "vorbis";
-    Put(id, 0, 4);  // version
+    Put(id, 0, 4);    // version
     id.push_back(1);  // channels
     Put(id, rate, 4);
     Put(id, 0, 12);  // bitrates
     id.push_back(static_cast<char>(0xb8));
     id.push_back(1);
-    return OggPage(0, id) + OggPage(samples / 2, std::string(10, 'x')) + OggPage(samples, std::string(10, 'y'));
+    return OggPage(0, id) + OggPage(samples / 2, std::string(10, 'x')) +
+           OggPage(samples, std::string(10, 'y'));
 }
 
 std::string OggOpus(uint16_t preSkip, uint64_t samples) {
