@@ -21,6 +21,8 @@ constexpr glm::vec2 kSwipeStart{0.5f, 0.3f};
 constexpr float kSwipeLength = 0.15f;  // of the view width, well past the threshold
 // A short wait before each click lets panels finish opening, as a person would.
 constexpr double kClickDelay = 0.4;
+// How often to look for a full-screen ad's close button (a name search over the scene).
+constexpr double kAdCheckEvery = 0.25;
 
 const bool kRegistered = [] {
     engine::Engine::SetAutoplayFactory([] { return std::make_unique<AutoPlayer>(); });
@@ -72,13 +74,17 @@ void AutoPlayer::BeginFrame() {
     if (!gm_) return;
 
     // A full-screen ad covers everything until it is closed.
-    if (ClickFirstActive({"AdCloseButton"})) return;
+    const double now = engine::Time::unscaledTime();
+    if (now >= nextAdCheckAt_) {
+        nextAdCheckAt_ = now + kAdCheckEvery;
+        if (ClickFirstActive({"AdCloseButton"})) return;
+    }
     if (gm_->run) {
-        nextClickAt_ = engine::Time::unscaledTime() + kClickDelay;
+        nextClickAt_ = now + kClickDelay;
         Swipe(*gm_);
         return;
     }
-    if (engine::Time::unscaledTime() < nextClickAt_) return;
+    if (now < nextClickAt_) return;
     ClickFirstActive({"ReplayButton", "PlayButton"});
 }
 

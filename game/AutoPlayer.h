@@ -32,4 +32,5 @@ private:
     glm::vec2 at_{0.0f};
     glm::vec2 to_{0.0f};
     double nextClickAt_ = 0.0;
+    double nextAdCheckAt_ = 0.0;
 };

@@ -37,11 +37,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh player on the "play" scene with the autoplay bot, preferences in a scratch folder
-// (in memory where the system has one, so saving a new best costs no disk flush).
+// The "play" scene with the autoplay bot, preferences in a scratch folder (in memory where the
+// system has one, so saving a new best costs no disk flush). A fresh player sees the guides
+// and saves every new best; a champion's best is out of reach, so its games save nothing.
 class Session {
 public:
-    Session() {
+    enum class Player { Fresh, Champion };
+
+    explicit Session(Player player) {
         const std::filesystem::path base =
             std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
         dir_ = base / ("munchlane-bench-" + std::to_string(::getpid()));
@@ -53,6 +56,11 @@ public:
         engine::Application::Configure(settings);
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
         engine::PlayerPrefs::Open((dir_ / "prefs.txt").string());
+        if (player == Player::Champion) {
+            engine::PlayerPrefs::SetInt("maxScore", 1000000);
+            engine::PlayerPrefs::SetInt("firstLeft", 0);
+            engine::PlayerPrefs::SetInt("firstRight", 0);
+        }
         engine::Debug::SetEcho(false);
         DataModel::ResetInstance();
         engine_ = std::make_unique<engine::Engine>();
@@ -76,7 +84,7 @@ private:
 void BM_OneHourOfAutoplay(benchmark::State& state) {
     int best = 0;
     for (auto _ : state) {
-        Session s;
+        Session s(Session::Player::Fresh);
         s.engine().RunFor(3600.0, kFrame);
         best = DataModel::Instance().maxScore();
     }
@@ -85,7 +93,7 @@ void BM_OneHourOfAutoplay(benchmark::State& state) {
 BENCHMARK(BM_OneHourOfAutoplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SteadyStateFrameOfPlay(benchmark::State& state) {
-    Session s;
+    Session s(Session::Player::Champion);
     // Warm up: the first game fills the pools and the engine's queues.
     s.engine().RunFor(60.0, kFrame);
     GameMgr* gm = s.gm();
