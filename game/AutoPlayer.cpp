@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "game/Eater.h"
 #include "game/Food.h"
 #include "game/GameMgr.h"
@@ -14,8 +15,6 @@ using engine::Input;
 
 namespace {
 
-// Canvas units of the game's UI; the canvas is scaled to fill the screen.
-constexpr glm::vec2 kCanvasSize{720.0f, 1280.0f};
 // Where swipes start: the lower middle of the screen, clear of every button.
 constexpr glm::vec2 kSwipeStart{0.5f, 0.3f};
 constexpr float kSwipeLength = 0.15f;  // of the view width, well past the threshold
@@ -29,11 +28,17 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// The rectangle (x, y, w, h; bottom-left origin) of a UI object in canvas units.
-glm::vec4 CanvasRect(const engine::GameObject& object) {
+// The rectangle (x, y, w, h; bottom-left origin) of a UI object in units of its canvas, which
+// covers the screen; `canvas` receives that canvas.
+glm::vec4 CanvasRect(const engine::GameObject& object, const engine::ui::Canvas*& canvas) {
+    if (const auto* own = object.GetComponent<engine::ui::Canvas>(); own && own->isRootCanvas()) {
+        canvas = own;
+        const glm::vec2 size = own->size();
+        return {0.0f, 0.0f, size.x, size.y};
+    }
     const engine::GameObject* parent = object.parent();
-    if (!parent || !parent->transform().hasRect) return {0.0f, 0.0f, kCanvasSize.x, kCanvasSize.y};
-    const glm::vec4 p = CanvasRect(*parent);
+    if (!parent) return {0.0f, 0.0f, 0.0f, 0.0f};
+    const glm::vec4 p = CanvasRect(*parent, canvas);
     const engine::RectData& r = object.transform().rect;
     const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMin;
     const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMax;
@@ -47,9 +52,10 @@ glm::vec4 CanvasRect(const engine::GameObject& object) {
 
 std::optional<glm::vec2> AutoPlayer::ScreenCentre(const engine::GameObject& object) {
     if (!object.transform().hasRect) return std::nullopt;
-    const glm::vec4 r = CanvasRect(object);
-    const glm::vec2 centre = glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) / kCanvasSize;
-    return centre * glm::vec2(engine::ScreenSize());
+    const engine::ui::Canvas* canvas = nullptr;
+    const glm::vec4 r = CanvasRect(object, canvas);
+    if (!canvas) return std::nullopt;
+    return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) * canvas->scaleFactor();
 }
 
 void AutoPlayer::BeginFrame() {

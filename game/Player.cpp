@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 using engine::Input;
 
@@ -23,7 +24,7 @@ void Player::Update() {
 
 float Player::ViewportX() const {
     const glm::vec2 screen = Input::mousePosition();
-    if (canvas) return canvas->ScreenToViewportPoint({screen, 0.0f}).x;
+    if (canvas && canvas->renderCamera) return canvas->renderCamera->ScreenToViewportPoint({screen, 0.0f}).x;
     return screen.x / static_cast<float>(engine::ScreenSize().x);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/scene/TypeInfo.h"
 
-namespace engine {
-class Camera;
+namespace engine::ui {
+class Canvas;
 }
 
 // Turns the primary pointer into left and right swipes: once the pointer is more than 5 % of
@@ -19,8 +19,8 @@ public:
 
     std::function<void()> onMoveLeft;
     std::function<void()> onMoveRight;
-    // The camera the canvas renders with: pointer positions become viewport x through it.
-    engine::Ref<engine::Camera> canvas;
+    // Pointer positions become viewport x through this canvas's render camera.
+    engine::Ref<engine::ui::Canvas> canvas;
     float lastMovePos = 0.0f;
     bool needCheck = false;
 
