@@ -26,6 +26,9 @@ public:
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
     int pixelWidth() const;
     int pixelHeight() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

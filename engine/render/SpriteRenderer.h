@@ -16,6 +16,9 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

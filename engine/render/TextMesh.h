@@ -20,6 +20,9 @@ public:
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
     int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -15,7 +15,10 @@ namespace engine {
 // Pixels that can be drawn: a CPU-side RGBA surface, uploaded to the renderer when drawn.
 class Texture : public Asset {
 public:
+    Texture();
     ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     int width() const;
     int height() const;
     SDL_Surface* surface() const { return surface_; }
@@ -23,6 +26,8 @@ public:
     SDL_Texture* GetOrUpload(SDL_Renderer* renderer);
     // Marks the pixels changed: the next draw uploads them again.
     void Apply() { ++version_; }
+    // Drops every texture's renderer-side copy made for this renderer (before it goes away).
+    static void ForgetUploads(SDL_Renderer* renderer);
 
 protected:
     SDL_Surface* surface_ = nullptr;  // owned, RGBA32

@@ -23,6 +23,11 @@ public:
     using Listener = std::function<void(const PointerEventData&)>;
     CallList onBeginDrag, onDrag, onEndDrag;
     std::vector<Listener> beginDragListeners, dragListeners, endDragListeners;
+
+    // Sent by the event system: scene calls first, then code listeners.
+    void OnBeginDrag(const PointerEventData& data);
+    void OnDrag(const PointerEventData& data);
+    void OnEndDrag(const PointerEventData& data);
 };
 
 }  // namespace engine::ui

@@ -23,6 +23,8 @@ public:
 
     // Sizes the rect to the sprite's pixel size.
     void SetNativeSize();
+
+    void Draw(RenderSystem& target) const override;
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,8 @@ class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage)
 public:
     std::shared_ptr<Texture> texture;
+
+    void Draw(RenderSystem& target) const override;
 };
 
 }  // namespace engine::ui

@@ -16,6 +16,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+
+    void Draw(RenderSystem& target) const override;
 };
 
 }  // namespace engine::ui

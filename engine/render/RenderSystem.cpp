@@ -1,0 +1,195 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EnabledList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/TextCache.h"
+
+namespace engine {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// How far a text mesh's block sits from its anchor point, as fractions of its size.
+glm::vec2 AnchorOffset(TextAnchor a) {
+    const int i = static_cast<int>(a);
+    const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+    return {-0.5f * col, -1.0f + 0.5f * row};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : previous_(g_current) {
+    g_current = this;
+    drawables_.reserve(256);
+    cameras_.reserve(8);
+}
+
+RenderSystem::~RenderSystem() {
+    if (renderer_) {
+        Texture::ForgetUploads(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (frame_) SDL_FreeSurface(frame_);
+    if (g_current == this) g_current = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+bool RenderSystem::EnsureTarget() {
+    const glm::ivec2 want = ScreenSize();
+    if (renderer_ && want == size_) return true;
+    if (renderer_) {
+        Texture::ForgetUploads(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, want.x), std::max(1, want.y), 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+    if (!renderer_) {
+        Debug::LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    size_ = want;
+    return true;
+}
+
+void RenderSystem::Render() {
+    stale_ = true;
+    if (!onDemand_) DrawFrame();
+}
+
+SDL_Surface* RenderSystem::frame() {
+    if (stale_ || !frame_) DrawFrame();
+    return frame_;
+}
+
+void RenderSystem::DrawFrame() {
+    if (!EnsureTarget()) return;
+    stale_ = false;
+    ++framesDrawn_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    cameras_.clear();
+    for (const auto& e : EnabledList<Camera>::entries()) cameras_.push_back(e.item);
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras_) DrawWorld(*camera);
+
+    if (overlay_) overlay_(*this);
+    SDL_RenderFlush(renderer_);
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
+    const Color bg = camera.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+    SDL_RenderFillRect(renderer_, nullptr);
+
+    drawables_.clear();
+    for (const auto& e : EnabledList<SpriteRenderer>::entries())
+        drawables_.push_back({e.item, false, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
+    for (const auto& e : EnabledList<TextMesh>::entries())
+        drawables_.push_back({e.item, true, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
+    // The camera looks along +z from in front: the farther (larger z) draws first.
+    std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
+    });
+    for (const Drawable& d : drawables_) d.isText ? DrawTextMesh(camera, d) : DrawSprite(camera, d);
+}
+
+void RenderSystem::DrawSprite(const Camera& camera, const Drawable& d) {
+    const auto& r = static_cast<const SpriteRenderer&>(*d.item);
+    if (!r.sprite || !r.sprite->texture) return;
+    const Sprite& s = *r.sprite;
+    const glm::vec2 size = glm::vec2(s.rect.z, s.rect.w) / s.pixelsPerUnit;
+    const glm::vec2 lo = -s.pivot * size;
+    const glm::mat4 m = r.transform()->localToWorldMatrix();
+    const glm::vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
+    glm::vec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec2(camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f))));
+    const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+    const glm::vec4 uv{s.rect.x / tw, s.rect.y / th, (s.rect.x + s.rect.z) / tw, (s.rect.y + s.rect.w) / th};
+    DrawQuad(*s.texture, corners, uv, r.color);
+}
+
+void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
+    const auto& t = static_cast<const TextMesh&>(*d.item);
+    const glm::mat4 m = t.transform()->localToWorldMatrix();
+    // Rasterise at the size the text covers on screen, so that it stays crisp.
+    const float worldScale = glm::length(glm::vec3(m[1]));
+    const float pixelsPerWorld = static_cast<float>(camera.pixelHeight()) / (2.0f * camera.orthographicSize);
+    const float pixelsPerLocal = pixelsPerWorld * worldScale;
+    const int pixelSize = static_cast<int>(std::lround(t.fontSize * t.characterSize * pixelsPerLocal));
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    const int column = static_cast<int>(t.anchor) % 3;
+    style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    Texture2D* tex = TextCache::Get(t.text, style);
+    if (!tex || pixelsPerLocal <= 0.0f) return;
+    const glm::vec2 size = glm::vec2(tex->width(), tex->height()) / pixelsPerLocal;
+    const glm::vec2 lo = AnchorOffset(t.anchor) * size;
+    const glm::vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
+    glm::vec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec2(camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f))));
+    DrawQuad(*tex, corners, {0.0f, 0.0f, 1.0f, 1.0f}, t.color);
+}
+
+void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::vec4 uv, Color tint) {
+    if (tint.a <= 0.0f) return;
+    SDL_Texture* tex = texture.GetOrUpload(renderer_);
+    if (!tex) return;
+    const SDL_Color c = ToSdl(tint);
+    const float h = static_cast<float>(size_.y);
+    // Texture rows run top-down, so v flips.
+    const SDL_FPoint t[4] = {{uv.x, 1.0f - uv.y}, {uv.z, 1.0f - uv.y}, {uv.z, 1.0f - uv.w}, {uv.x, 1.0f - uv.w}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, t[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+}
+
+void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {
+    if (color.a <= 0.0f) return;
+    const SDL_Color c = ToSdl(color);
+    const float h = static_cast<float>(size_.y);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, {0.0f, 0.0f}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, const glm::vec2* uvs, int count,
+                                 Color tint) {
+    if (tint.a <= 0.0f || count < 3) return;
+    SDL_Texture* tex = texture ? texture->GetOrUpload(renderer_) : nullptr;
+    if (texture && !tex) return;
+    const SDL_Color c = ToSdl(tint);
+    const float h = static_cast<float>(size_.y);
+    SDL_Vertex v[kMaxTriangleVertices];
+    const int n = std::min(count - count % 3, kMaxTriangleVertices);
+    for (int i = 0; i < n; ++i)
+        v[i] = SDL_Vertex{{positions[i].x, h - positions[i].y}, c, {uvs[i].x, 1.0f - uvs[i].y}};
+    SDL_RenderGeometry(renderer_, tex, v, n, nullptr, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Debug.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+SDL_Surface* NewRgba(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
+    else SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+std::uint8_t* PixelAt(SDL_Surface* s, int x, int yFromBottom) {
+    const int row = s->h - 1 - yFromBottom;
+    return static_cast<std::uint8_t*>(s->pixels) + row * s->pitch + x * 4;
+}
+
+// A growable in-memory stream for the PNG writer, which may seek back over what it wrote.
+struct MemoryStream {
+    std::vector<std::uint8_t>* out;
+    size_t pos = 0;
+};
+
+SDL_RWops* OpenMemoryWriter(MemoryStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &stream;
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t num) -> size_t {
+        auto& m = *static_cast<MemoryStream*>(ctx->hidden.unknown.data1);
+        const size_t n = size * num;
+        if (m.pos + n > m.out->size()) m.out->resize(m.pos + n);
+        std::memcpy(m.out->data() + m.pos, data, n);
+        m.pos += n;
+        return num;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<MemoryStream*>(ctx->hidden.unknown.data1)->out->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        auto& m = *static_cast<MemoryStream*>(ctx->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.pos)
+                                                    : static_cast<Sint64>(m.out->size());
+        if (base + offset < 0) return -1;
+        m.pos = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(m.pos);
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+// Every texture alive, so that a renderer going away can take its copies along. Guarded:
+// images may be decoded off the main thread.
+std::mutex& LiveMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Texture*>& LiveTextures() {
+    static std::vector<Texture*> v;
+    return v;
+}
+
+}  // namespace
+
+Texture::Texture() {
+    std::lock_guard lock(LiveMutex());
+    LiveTextures().push_back(this);
+}
+
+void Texture::ForgetUploads(SDL_Renderer* renderer) {
+    std::lock_guard lock(LiveMutex());
+    for (Texture* t : LiveTextures()) {
+        if (t->uploadedFor_ != renderer) continue;
+        if (t->uploaded_) SDL_DestroyTexture(t->uploaded_);
+        t->uploaded_ = nullptr;
+        t->uploadedFor_ = nullptr;
+    }
+}
+
+Texture::~Texture() {
+    std::lock_guard lock(LiveMutex());
+    auto& live = LiveTextures();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (uploaded_) SDL_DestroyTexture(uploaded_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Texture::width() const { return surface_ ? surface_->w : 0; }
+int Texture::height() const { return surface_ ? surface_->h : 0; }
+
+SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
+    if (!surface_ || !renderer) return nullptr;
+    if (uploaded_ && uploadedFor_ == renderer && uploadedVersion_ == version_) return uploaded_;
+    if (uploaded_ && (uploadedFor_ != renderer)) {
+        SDL_DestroyTexture(uploaded_);
+        uploaded_ = nullptr;
+    }
+    if (!uploaded_) {
+        uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
+                                      surface_->h);
+        if (!uploaded_) {
+            Debug::LogError(std::string("cannot upload a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
+        uploadedFor_ = renderer;
+    }
+    SDL_UpdateTexture(uploaded_, nullptr, surface_->pixels, surface_->pitch);
+    uploadedVersion_ = version_;
+    return uploaded_;
+}
+
+Texture2D::Texture2D(int width, int height) { surface_ = NewRgba(width, height); }
+
+Texture2D::Texture2D(SDL_Surface* adopt) {
+    if (!adopt) {
+        surface_ = NewRgba(1, 1);
+        return;
+    }
+    if (adopt->format->format == SDL_PIXELFORMAT_RGBA32) {
+        surface_ = adopt;
+    } else {
+        surface_ = SDL_ConvertSurfaceFormat(adopt, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(adopt);
+        if (!surface_) surface_ = NewRgba(1, 1);
+    }
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
+    const std::uint8_t* p = PixelAt(surface_, x, y);
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    std::uint8_t* p = PixelAt(surface_, x, y);
+    p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
+}
+
+void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
+    RenderSystem* rs = RenderSystem::Current();
+    SDL_Surface* frame = rs ? rs->frame() : nullptr;
+    if (!frame || !surface_) {
+        Debug::LogWarning("ReadPixels: nothing has been drawn");
+        return;
+    }
+    // Both rectangles are given bottom-up; the surfaces store rows top-down.
+    SDL_Rect src{x, frame->h - y - h, w, h};
+    SDL_Rect dst{destX, surface_->h - destY - h, w, h};
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, &src, surface_, &dst);
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    if (!surface_) return out;
+    MemoryStream stream{&out};
+    SDL_RWops* rw = OpenMemoryWriter(stream);
+    if (!rw) return out;
+    if (IMG_SavePNG_RW(surface_, rw, 1) != 0) {
+        Debug::LogError(std::string("cannot encode a PNG: ") + IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+
+bool Texture2D::SaveToPNG(const std::string& file) const {
+    if (!surface_ || IMG_SavePNG(surface_, file.c_str()) != 0) {
+        Debug::LogError("cannot write the PNG file " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+RenderTexture::RenderTexture(int width, int height) { surface_ = NewRgba(width, height); }
+
+void RenderTexture::Upload(const std::uint8_t* rgba, int stride) {
+    if (!surface_ || !rgba) return;
+    const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
+    for (int row = 0; row < surface_->h; ++row)
+        std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + row * surface_->pitch, rgba + row * stride,
+                    rowBytes);
+    Apply();
+}
+
+void DestroyTexture(std::shared_ptr<Texture2D>& texture) { texture.reset(); }
+
+}  // namespace engine

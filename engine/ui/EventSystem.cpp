@@ -1,0 +1,82 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+
+namespace engine::ui {
+namespace {
+
+EventSystem* g_current = nullptr;
+
+template <class T>
+T* NearestUp(Graphic* hit) {
+    for (GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
+        if (T* t = o->GetComponent<T>(); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
+EventSystem::~EventSystem() {
+    if (g_current == this) g_current = previous_;
+}
+EventSystem* EventSystem::Current() { return g_current; }
+
+// Game code reads UI positions in its updates: lay them out before.
+void EventSystem::BeginFrame() { RectLayout::SyncAll(); }
+
+void EventSystem::Render() {
+    const glm::vec2 at = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Press(at);
+    if (down_ && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(at);
+    if (down_ && Input::GetMouseButtonUp(0)) Release(at);
+    lastPosition_ = at;
+}
+
+PointerEventData EventSystem::Data(glm::vec2 at) const { return {at, pressPosition_, at - lastPosition_}; }
+
+void EventSystem::Press(glm::vec2 at) {
+    Graphic* hit = CanvasRenderer::Raycast(at);
+    Button* button = NearestUp<Button>(hit);
+    if (button && !button->interactable) button = nullptr;
+    pressed_ = button;
+    dragTarget_ = NearestUp<EventTrigger>(hit);
+    down_ = true;
+    dragging_ = false;
+    eligibleForClick_ = button != nullptr;
+    pressPosition_ = lastPosition_ = at;
+    if (button) button->SetPressed(true);
+}
+
+void EventSystem::Move(glm::vec2 at) {
+    EventTrigger* trigger = dragTarget_.get();
+    if (!trigger) return;
+    if (!dragging_ && glm::length(at - pressPosition_) >= kDragThreshold) {
+        dragging_ = true;
+        Button* button = pressed_.get();
+        if (button && button->gameObject() != trigger->gameObject()) {
+            eligibleForClick_ = false;
+            button->SetPressed(false);
+        }
+        trigger->OnBeginDrag(Data(at));
+    }
+    if (dragging_ && at != lastPosition_ && dragTarget_) dragTarget_->OnDrag(Data(at));
+}
+
+void EventSystem::Release(glm::vec2 at) {
+    Button* button = pressed_.get();
+    if (button) button->SetPressed(false);
+    if (button && eligibleForClick_ && NearestUp<Button>(CanvasRenderer::Raycast(at)) == button) button->Click();
+    if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(Data(at));
+    pressed_ = nullptr;
+    dragTarget_ = nullptr;
+    dragging_ = false;
+    eligibleForClick_ = false;
+    down_ = false;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+// Rectangle layout of UI elements. An element's rectangle follows its parent's: the anchors
+// pick two points of the parent's rectangle (fractions, bottom-left (0, 0)), the size delta
+// adds to the distance between them, and the anchored position is the pivot's offset from the
+// anchor point the pivot picks between them. Local positions are kept in step with anchored
+// positions each frame (whichever the game changed since the last pass wins), so moving a
+// UI element by its local or world position works too. In UI world space a unit is a screen
+// pixel, origin bottom-left.
+class RectLayout {
+public:
+    // Width and height in the element's own units.
+    static glm::vec2 Size(const Transform& t);
+    // The rectangle (x, y, w, h) relative to the pivot, in the element's own units.
+    static glm::vec4 LocalRect(const Transform& t);
+
+    // Lays out the trees of every enabled root canvas.
+    static void SyncAll();
+    static void Sync(Canvas& canvas);
+
+    // Screen pixels of a local rectangle's corners: bottom-left, bottom-right, top-right, top-left.
+    static void ScreenCorners(const Transform& t, glm::vec4 localRect, glm::vec2 out[4]);
+    // The screen bounding box (x, y, w, h) of a UI element, laid out now.
+    static glm::vec4 ScreenRect(const GameObject& object);
+    // Where a named active object is on screen: a UI element's rectangle centre, else a world
+    // object's position through the main camera.
+    static std::optional<glm::vec2> ScreenCentre(const GameObject& object);
+    // Whether a screen point lies inside the element's rectangle.
+    static bool Contains(const Transform& t, glm::vec2 screen);
+};
+
+}  // namespace engine::ui
