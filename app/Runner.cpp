@@ -12,7 +12,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Presentation.h"
 
 namespace app {
 namespace {
@@ -59,11 +62,25 @@ int Run(const Options& o) {
 
     engine::Engine e;
     e.SetScreenSize({o.width, o.height});
-    if (!script.empty())
-        e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
+    if (!script.empty()) {
+        auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
+        player->SetLocator(engine::ui::Presentation::Locate);
+    }
     if (o.autoplay) {
         if (engine::Engine::autoplayFactory()) e.AddModule(engine::Engine::autoplayFactory()());
         else engine::Debug::LogWarning("--autoplay: this build has no autoplay bot");
+    }
+
+    // Headless runs draw a frame only when something reads it (a screenshot), so long
+    // simulations cost no drawing; a window draws every frame.
+    const auto presentation = engine::ui::Presentation::Install(e, o.headless);
+    if (!o.headless) {
+        auto window = engine::Window::Open(*presentation.render, {o.width, o.height}, "Munch Lane");
+        if (!window) {
+            std::fprintf(stderr, "munchlane: cannot open a window (try --headless)\n");
+            return 2;
+        }
+        e.AddModule(std::move(window));
     }
 
     if (!e.scenes().LoadSceneList()) {
@@ -90,9 +107,19 @@ int Run(const Options& o) {
         }
         e.Step(dt);
         if (o.headless && o.seconds <= 0 && engine::Time::unscaledTime() > 3600.0 * 24) break;
+        // Without vsync a window would spin: keep it near 60 frames a second.
+        if (!o.headless) {
+            const auto spent = std::chrono::duration<double>(Clock::now() - last).count();
+            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        }
     }
     engine::Resources::FinishPending();
-    return 0;
+    int rc = 0;
+    if (!o.screenshot.empty() && !engine::ScreenCapture::CaptureScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "munchlane: cannot write the screenshot %s\n", o.screenshot.c_str());
+        rc = 1;
+    }
+    return rc;
 }
 
 }  // namespace app

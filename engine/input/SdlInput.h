@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+// Turns window events into engine input: the left mouse button or the first finger is the
+// primary pointer (positions in the window's logical pixels, origin bottom-left), a few keys,
+// focus changes, and closing the window asks the application to quit.
+class SdlInput {
+public:
+    // renderer: the window's, whose logical size maps window pixels to screen pixels.
+    SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize);
+    // Reads every pending event; F11 also calls onToggleFullscreen.
+    void Pump(const std::function<void()>& onToggleFullscreen);
+    void Handle(const SDL_Event& event, const std::function<void()>& onToggleFullscreen);
+
+private:
+    glm::vec2 ToScreen(float logicalX, float logicalY) const;
+
+    SDL_Renderer* renderer_;
+    glm::ivec2 size_;
+    long long finger_ = -1;  // the touch that is the pointer, -1 when none
+};
+
+}  // namespace engine

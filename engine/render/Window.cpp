@@ -1,0 +1,71 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Window::Window(RenderSystem& render, glm::ivec2 size) : render_(render), size_(size) {}
+
+std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window(render, size));
+    // Fit the portrait screen into the desktop, never larger than its own size.
+    SDL_Rect usable{0, 0, size.x, size.y};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(size.x),
+                                0.92f * static_cast<float>(usable.h) / static_cast<float>(size.y)});
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, static_cast<int>(static_cast<float>(size.x) * fit)),
+                                  std::max(1, static_cast<int>(static_cast<float>(size.y) * fit)),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        Debug::LogError(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        Debug::LogError(std::string("cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(w->renderer_, size.x, size.y);
+    w->frame_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    w->input_ = std::make_unique<SdlInput>(w->renderer_, size);
+    return w;
+}
+
+Window::~Window() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Window::BeginFrame() {
+    input_->Pump([this] { ToggleFullscreen(); });
+}
+
+void Window::EndFrame() {
+    SDL_Surface* frame = render_.frame();
+    if (!frame || !frame_ || frame->w != size_.x || frame->h != size_.y) return;
+    SDL_UpdateTexture(frame_, nullptr, frame->pixels, frame->pitch);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace engine
