@@ -98,8 +98,13 @@ TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClea
     Feed(s, 22, GetParam().gapSeconds);
     Food* waiting = s.Piece(0, -4.0f);
     Feed(s, 1, 0.0);
-    if (GetParam().swapWaitsForBurst) EXPECT_TRUE(gm.pause) << "the burst freezes the lane";
+    if (GetParam().swapWaitsForBurst) {
+        EXPECT_TRUE(gm.pause) << "the burst freezes the lane";
+    }
     ASSERT_TRUE(s.RunUntil([&] { return gm.leftEater.get() == other; }, 3.0)) << "the eaters swap";
+    // Checked at once: later spawns may take the piece from the pool again.
+    EXPECT_FALSE(waiting->gameObject()->activeSelf()) << "the swap cleared the lane";
+    EXPECT_EQ(std::count(gm.showingFood.begin(), gm.showingFood.end(), waiting), 0);
     s.Run(1.0);
 
     EXPECT_EQ(DataModel::Instance().curScore(), 22);
@@ -116,11 +121,10 @@ TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClea
     EXPECT_EQ(other->transform()->position(), other->LeftPosition);
     EXPECT_NEAR(std::fmod(Yaw(*full) - fullYaw + 360.0f, 360.0f), 180.0f, 1e-2f);
     EXPECT_NEAR(std::fmod(Yaw(*other) - otherYaw + 360.0f, 360.0f), 180.0f, 1e-2f);
-    EXPECT_FALSE(waiting->gameObject()->activeSelf()) << "the swap cleared the lane";
-    EXPECT_EQ(std::count(gm.showingFood.begin(), gm.showingFood.end(), waiting), 0);
-    if (GetParam().swapWaitsForBurst)
+    if (GetParam().swapWaitsForBurst) {
         EXPECT_EQ(AudioMgr::Instance()->audioSourceEffect->clip, AudioMgr::Instance()->swap)
             << "the swap sound cuts off the burst sound";
+    }
 
     engine::PlayerPrefs::Open(s.prefsFile());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("maxScore"), 22) << "each new best was saved";

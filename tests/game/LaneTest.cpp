@@ -150,6 +150,8 @@ TEST(LaneTest, TheOldestThrownPieceIsEatenFirstOnePerTick) {
     ASSERT_TRUE(s.OpenAsReturningPlayer());
     GameMgr& gm = s.gm();
     gm.StartGame();
+    // After the game's first spawn the next one is far off, so no spawn reuses an eaten piece.
+    ASSERT_TRUE(s.RunUntil([&] { return !gm.showingFood.empty(); }, 0.1));
     const int kind = static_cast<int>(gm.leftEater->type);
     Food* older = s.Piece(kind, -1.5f);
     Food* newer = s.Piece(kind, -1.0f);
