@@ -32,8 +32,12 @@ const std::string& EmptyName() {
 
 void Animator::Play(const std::string& state) {
     const AnimationClip* found = nullptr;
-    for (const auto& c : clips)
-        if (c && c->name == state) found = c.get();
+    for (const auto& c : clips) {
+        if (c && c->name == state) {
+            found = c.get();
+            break;
+        }
+    }
     if (!found) {
         Debug::LogWarning("Animator on \"" + (gameObject() ? gameObject()->name : std::string()) +
                           "\": no state \"" + state + "\"");
@@ -44,6 +48,7 @@ void Animator::Play(const std::string& state) {
     nextEvent_ = 0;
     playing_ = true;
     ++serial_;
+    playedOnFrame_ = Time::frameCount();
     Apply(0.0f);
 }
 
@@ -58,7 +63,11 @@ void Animator::OnEnable() {
         Play(clips.front()->name);
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    // A state played during this frame starts counting on the next one, whether the caller's
+    // update ran before this one or after it.
+    if (playedOnFrame_ != Time::frameCount()) Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (!playing_ || !current_) return;

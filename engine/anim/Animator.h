@@ -18,7 +18,8 @@ struct AnimationEvent;
 // Rules:
 // - Enabling the component (or activating its object) restarts the default state (the first
 //   clip when none is named). Play shows the new state's first frame at once.
-// - Time is scaled: the animation stands still at time scale 0.
+// - Time is scaled: the animation stands still at time scale 0. A state played during a frame
+//   starts counting on the next frame.
 // - Sprite frames go to the SpriteRenderer, else the ui::Image, of the same object; colour
 //   keys to the SpriteRenderer, else the ui::Graphic. On a UI object position keys move the
 //   rect's anchored position (x, y); elsewhere the local position.
@@ -53,6 +54,7 @@ class Animator : public Component {
     size_t nextEvent_ = 0;
     bool playing_ = false;
     unsigned serial_ = 0;  // bumped by every Play, so events can tell they were overtaken
+    long long playedOnFrame_ = -1;
 };
 
 }  // namespace engine

@@ -114,6 +114,24 @@ TEST_F(AnimatorTest, EnablingRestartsTheDefaultState) {
     EXPECT_EQ(plain->currentState(), "chain");  // no default named: the first clip
 }
 
+TEST_F(AnimatorTest, AStatePlayedInAFrameStartsOnTheNextWhateverTheUpdateOrder) {
+    engine::Animator* logFirst = Make({"chain", "events"}, "chain");  // the log updates before the animator
+    EventLog* early = log;
+    engine::GameObject* o = engine::GameObject::Create("Late");
+    auto* animatorFirst = o->AddComponent<engine::Animator>();
+    animatorFirst->clips = logFirst->clips;
+    EventLog* late = o->AddComponent<EventLog>();
+    e.Step(0.0f);
+
+    early->playOnUpdate = late->playOnUpdate = "events";
+    e.Step(0.1f);
+    EXPECT_FLOAT_EQ(logFirst->stateTime(), 0.0f);
+    EXPECT_FLOAT_EQ(animatorFirst->stateTime(), 0.0f);
+    e.Step(0.1f);
+    EXPECT_EQ(early->calls, (Calls{"Hit"}));
+    EXPECT_EQ(late->calls, (Calls{"Hit"}));
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroHoldsTheAnimation) {
     engine::Animator* a = Make({"events"});
     e.Step(0.05f);

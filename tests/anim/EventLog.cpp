@@ -19,3 +19,9 @@ void EventLog::Leave() {
     else
         animator->Play(leaveTo);
 }
+
+void EventLog::Update() {
+    if (playOnUpdate.empty()) return;
+    GetComponent<engine::Animator>()->Play(playOnUpdate);
+    playOnUpdate.clear();
+}
