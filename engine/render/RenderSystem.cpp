@@ -158,10 +158,22 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
     const float h = static_cast<float>(size_.y);
     // Texture rows run top-down, so v flips.
     const SDL_FPoint t[4] = {{uv.x, 1.0f - uv.y}, {uv.z, 1.0f - uv.y}, {uv.z, 1.0f - uv.w}, {uv.x, 1.0f - uv.w}};
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, t[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+    // The software renderer blits two triangles that form a screen-aligned rectangle as one
+    // rectangle, which is right for flips but loses a quarter turn of the texture. Such quads
+    // go as a fan around their centre, which it draws triangle by triangle.
+    const bool quarterTurned = std::abs(corners[1].y - corners[0].y) > 0.5f &&
+                               std::abs(corners[1].x - corners[0].x) < 0.01f;
+    if (!quarterTurned) {
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+        return;
+    }
+    const glm::vec2 mid = (corners[0] + corners[2]) * 0.5f;
+    v[4] = SDL_Vertex{{mid.x, h - mid.y}, c, {(t[0].x + t[2].x) * 0.5f, (t[0].y + t[2].y) * 0.5f}};
+    static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    SDL_RenderGeometry(renderer_, tex, v, 5, kFan, 12);
 }
 
 void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+struct CameraCase {
+    const char* name;
+    glm::ivec2 screen;
+    glm::vec3 world;
+    glm::vec2 expectedScreen;
+};
+
+class CameraConversionTest : public ::testing::TestWithParam<CameraCase> {};
+
+// Camera at (1, 2), half height 5: 720x1280 shows x from -1.8125 to 3.8125.
+TEST_P(CameraConversionTest, WorldScreenAndViewportAgree) {
+    const CameraCase& c = GetParam();
+    engine::Engine e;
+    e.SetScreenSize(c.screen);
+    auto* go = engine::GameObject::Create("Camera");
+    go->transform().localPosition = {1, 2, -10};
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5.0f;
+
+    const glm::vec3 s = cam->WorldToScreenPoint(c.world);
+    EXPECT_NEAR(s.x, c.expectedScreen.x, 1e-3f);
+    EXPECT_NEAR(s.y, c.expectedScreen.y, 1e-3f);
+    const glm::vec3 back = cam->ScreenToWorldPoint(s);
+    EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+    EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+    const glm::vec3 v = cam->ScreenToViewportPoint(s);
+    EXPECT_NEAR(v.x, c.expectedScreen.x / c.screen.x, 1e-5f);
+    EXPECT_NEAR(v.y, c.expectedScreen.y / c.screen.y, 1e-5f);
+    EXPECT_EQ(engine::Camera::main(), cam);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CameraConversionTest,
+    ::testing::Values(CameraCase{"centre", {720, 1280}, {1, 2, 0}, {360, 640}},
+                      CameraCase{"bottom_left_corner", {720, 1280}, {1 - 5 * 0.5625f, -3, 0}, {0, 0}},
+                      CameraCase{"top_edge", {720, 1280}, {1, 7, 0}, {360, 1280}},
+                      CameraCase{"landscape_right_edge", {1280, 720}, {1 + 5 * 1280.0f / 720.0f, 2, 0}, {1280, 360}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraTest, MainIsTheLowestDepthEnabledCamera) {
+    engine::Engine e;
+    auto* front = engine::GameObject::Create("Front")->AddComponent<engine::Camera>();
+    front->depth = 1;
+    auto* back = engine::GameObject::Create("Back")->AddComponent<engine::Camera>();
+    back->depth = -1;
+    EXPECT_EQ(engine::Camera::main(), back);
+    back->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::Camera::main(), front);
+}
+
+}  // namespace
