@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Presentation.h"
 #include "game/Eater.h"
 #include "game/Food.h"
 #include "game/GameMgr.h"
@@ -28,35 +27,7 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// The rectangle (x, y, w, h; bottom-left origin) of a UI object in units of its canvas, which
-// covers the screen; `canvas` receives that canvas.
-glm::vec4 CanvasRect(const engine::GameObject& object, const engine::ui::Canvas*& canvas) {
-    if (const auto* own = object.GetComponent<engine::ui::Canvas>(); own && own->isRootCanvas()) {
-        canvas = own;
-        const glm::vec2 size = own->size();
-        return {0.0f, 0.0f, size.x, size.y};
-    }
-    const engine::GameObject* parent = object.parent();
-    if (!parent) return {0.0f, 0.0f, 0.0f, 0.0f};
-    const glm::vec4 p = CanvasRect(*parent, canvas);
-    const engine::RectData& r = object.transform().rect;
-    const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMin;
-    const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMax;
-    const glm::vec2 size = hi - lo + r.sizeDelta;
-    const glm::vec2 pivotAt = lo + (hi - lo) * r.pivot + r.anchoredPosition;
-    const glm::vec2 origin = pivotAt - size * r.pivot;
-    return {origin.x, origin.y, size.x, size.y};
-}
-
 }  // namespace
-
-std::optional<glm::vec2> AutoPlayer::ScreenCentre(const engine::GameObject& object) {
-    if (!object.transform().hasRect) return std::nullopt;
-    const engine::ui::Canvas* canvas = nullptr;
-    const glm::vec4 r = CanvasRect(object, canvas);
-    if (!canvas) return std::nullopt;
-    return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) * canvas->scaleFactor();
-}
 
 void AutoPlayer::BeginFrame() {
     (void)kRegistered;
@@ -95,11 +66,8 @@ void AutoPlayer::BeginFrame() {
 }
 
 bool AutoPlayer::ClickFirstActive(std::initializer_list<const char*> names) {
-    engine::World* world = engine::World::Current();
     for (const char* name : names) {
-        engine::GameObject* button = world->Find(name);
-        if (!button) continue;
-        std::optional<glm::vec2> centre = ScreenCentre(*button);
+        std::optional<glm::vec2> centre = engine::ui::Presentation::Locate(name);
         if (!centre) continue;
         at_ = *centre;
         Input::FeedPointerDown(at_);

@@ -1,15 +1,10 @@
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 class GameMgr;
-namespace engine {
-class GameObject;
-}
 
 // The --autoplay bot: presses play, throws every movable piece to the eater of its kind with
 // the same pointer gestures a player makes, closes full-screen ads and presses replay on the
@@ -17,9 +12,6 @@ class GameObject;
 class AutoPlayer final : public engine::WorldModule {
 public:
     void BeginFrame() override;
-
-    // Screen pixels (origin bottom-left) of a UI object's centre.
-    static std::optional<glm::vec2> ScreenCentre(const engine::GameObject& object);
 
 private:
     enum class Step { Idle, Pressed, Swiped, Clicked };

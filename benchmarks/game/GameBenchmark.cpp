@@ -15,19 +15,22 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Presentation.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
-}
 
-void* operator new(std::size_t size) {
+void* CountedAllocation(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -65,6 +68,8 @@ public:
         DataModel::ResetInstance();
         engine_ = std::make_unique<engine::Engine>();
         engine_->AddModule(engine::Engine::autoplayFactory()());
+        // Buttons take the bot's clicks; frames are drawn only on demand, so none is.
+        engine::ui::Presentation::Install(*engine_, true);
         engine_->scenes().LoadSceneList();
         engine_->scenes().LoadSceneNow("play");
     }
