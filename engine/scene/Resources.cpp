@@ -163,10 +163,14 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
 
 void Resources::Poll() {
     State& s = S();
+    {
+        // Most frames have nothing to hand over: look before making anything.
+        std::lock_guard lock(s.mutex);
+        if (s.read.empty()) return;
+    }
     std::deque<Job> ready;
     {
         std::lock_guard lock(s.mutex);
-        if (s.read.empty()) return;
         ready.swap(s.read);
     }
     for (Job& job : ready) {
