@@ -54,7 +54,9 @@ int RadialFan(glm::vec4 r, int origin, float amount, glm::vec2* points) {
         const float delta = std::fmod(start - a + 4.0f * kPi, 2.0f * kPi);
         if (delta > 0.0f && delta < sweep) deltas[corners++] = delta;
     }
-    std::sort(deltas, deltas + corners);
+    // At most four corners: a plain insertion sort (GCC 12 misreads std::sort on this array at -O2).
+    for (int i = 1; i < corners; ++i)
+        for (int j = i; j > 0 && deltas[j - 1] > deltas[j]; --j) std::swap(deltas[j - 1], deltas[j]);
     int n = 0;
     points[n++] = onEdge(start);
     for (int i = 0; i < corners; ++i) points[n++] = onEdge(start - deltas[i]);
