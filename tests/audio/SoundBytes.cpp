@@ -3,8 +3,9 @@
 namespace sound_bytes {
 namespace {
 
+// Little-endian; bytes past the eighth are zero.
 void Put(std::string& s, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i) s.push_back(i < 8 ? static_cast<char>((v >> (8 * i)) & 0xff) : '\0');
 }
 
 std::string OggPage(uint64_t granule, const std::string& packet) {
