@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
@@ -62,6 +63,7 @@ int Run(const Options& o) {
 
     engine::Engine e;
     e.SetScreenSize({o.width, o.height});
+    e.Emplace<engine::AudioSystem>(o.headless);
     if (!script.empty()) {
         auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
         player->SetLocator(engine::ui::Presentation::Locate);
