@@ -2,10 +2,8 @@
 // many heap allocations it makes (the target is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,23 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Kept out of line: inlined into callers, the malloc/free pairs read to the compiler as
-// mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 // Counts the animation events it receives.
 class Beat : public engine::Component {
@@ -89,14 +71,14 @@ void BM_AnimationFadesAndSourcesFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) e.Step(kFrame);  // past every first-frame set-up
 
-    const long long before = g_allocations.load();
+    const std::uint64_t before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         e.Step(kFrame);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_AnimationFadesAndSourcesFrame)->Arg(1)->Arg(64);
 
