@@ -69,8 +69,10 @@ int Run(const Options& o) {
         player->SetLocator(engine::ui::Presentation::Locate);
     }
     if (o.autoplay) {
-        if (engine::Engine::autoplayFactory()) e.AddModule(engine::Engine::autoplayFactory()());
-        else engine::Debug::LogWarning("--autoplay: this build has no autoplay bot");
+        if (engine::Engine::autoplayFactory())
+            e.AddModule(engine::Engine::autoplayFactory()());
+        else
+            engine::Debug::LogWarning("--autoplay: this build has no autoplay bot");
     }
 
     // Headless runs draw a frame only when something reads it (a screenshot), so long
@@ -86,7 +88,8 @@ int Run(const Options& o) {
     }
 
     if (!e.scenes().LoadSceneList()) {
-        std::fprintf(stderr, "munchlane: cannot read the scene list under %s\n", engine::Resources::root().c_str());
+        std::fprintf(stderr, "munchlane: cannot read the scene list under %s\n",
+                     engine::Resources::root().c_str());
         return 2;
     }
     if (!StartScene(e, o.scene)) {

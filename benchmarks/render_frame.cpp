@@ -17,10 +17,10 @@
 #include "engine/text/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Presentation.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Presentation.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -52,7 +52,7 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
 
 // The showcase's quads, taken once from the laid-out scene, drawn with nothing but SDL.
 class BareScene {
-public:
+  public:
     explicit BareScene(ShowcaseEngine& s) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -90,7 +90,7 @@ public:
     }
     size_t quadCount() const { return quads_.size(); }
 
-private:
+  private:
     struct Quad {
         SDL_Texture* texture;
         SDL_Vertex v[4];
@@ -115,14 +115,16 @@ private:
         engine::ui::RectLayout::ScreenCorners(t, engine::ui::RectLayout::LocalRect(t), c);
         if (auto* image = o.GetComponent<engine::ui::Image>(); image && image->sprite)
             Add(*image->sprite->texture, c, image->color);
-        if (auto* raw = o.GetComponent<engine::ui::RawImage>(); raw && raw->texture) Add(*raw->texture, c, raw->color);
+        if (auto* raw = o.GetComponent<engine::ui::RawImage>(); raw && raw->texture)
+            Add(*raw->texture, c, raw->color);
         if (auto* text = o.GetComponent<engine::ui::Text>()) {
             engine::TextStyle style;
             style.pixelSize = text->fontSize;
             style.bold = text->bold;
             if (engine::Texture2D* raster = engine::TextCache::Get(text->text, style)) {
                 const glm::vec2 size(raster->width(), raster->height());
-                const glm::vec2 q[4] = {c[0], c[0] + glm::vec2(size.x, 0), c[0] + size, c[0] + glm::vec2(0, size.y)};
+                const glm::vec2 q[4] = {c[0], c[0] + glm::vec2(size.x, 0), c[0] + size,
+                                        c[0] + glm::vec2(0, size.y)};
                 Add(*raster, q, text->color);
             }
         }
@@ -147,7 +149,7 @@ BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then the engine-to-bare ratio of CPU time per frame.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
@@ -161,7 +163,7 @@ public:
                         engineTime->second / bareTime->second);
     }
 
-private:
+  private:
     std::map<std::string, double> cpu_;
 };
 

@@ -13,22 +13,33 @@ namespace {
 
 std::optional<KeyCode> KeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_F11: return KeyCode::F11;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        default: return std::nullopt;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-SdlInput::SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize) : renderer_(renderer), size_(logicalSize) {}
+SdlInput::SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize)
+    : renderer_(renderer), size_(logicalSize) {}
 
 glm::vec2 SdlInput::ToScreen(float x, float y) const { return {x, static_cast<float>(size_.y) - y}; }
 
@@ -39,17 +50,23 @@ void SdlInput::Pump(const std::function<void()>& onToggleFullscreen) {
 
 void SdlInput::Handle(const SDL_Event& event, const std::function<void()>& onToggleFullscreen) {
     switch (event.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                if (World* w = World::Current()) w->BroadcastFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                if (World* w = World::Current())
+                    w->BroadcastFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
         // Touches also arrive as synthesised mouse events; those are skipped for the fingers.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (event.type == SDL_MOUSEBUTTONDOWN) Input::FeedPointerDown(ToScreen(event.button.x, event.button.y));
-            else Input::FeedPointerUp(ToScreen(event.button.x, event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                Input::FeedPointerDown(ToScreen(event.button.x, event.button.y));
+            else
+                Input::FeedPointerUp(ToScreen(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -67,8 +84,10 @@ void SdlInput::Handle(const SDL_Event& event, const std::function<void()>& onTog
             SDL_RenderWindowToLogical(renderer_, static_cast<int>(event.tfinger.x * w),
                                       static_cast<int>(event.tfinger.y * h), &lx, &ly);
             const glm::vec2 at = ToScreen(lx, ly);
-            if (event.type == SDL_FINGERDOWN) Input::FeedPointerDown(at);
-            else if (event.type == SDL_FINGERMOTION) Input::FeedPointerMove(at);
+            if (event.type == SDL_FINGERDOWN)
+                Input::FeedPointerDown(at);
+            else if (event.type == SDL_FINGERMOTION)
+                Input::FeedPointerMove(at);
             else {
                 Input::FeedPointerUp(at);
                 finger_ = -1;
@@ -84,7 +103,8 @@ void SdlInput::Handle(const SDL_Event& event, const std::function<void()>& onTog
             if (*key == KeyCode::F11 && event.type == SDL_KEYDOWN && onToggleFullscreen) onToggleFullscreen();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-
 #include <glm/glm.hpp>
 
 struct SDL_Renderer;
@@ -12,14 +11,14 @@ namespace engine {
 // primary pointer (positions in the window's logical pixels, origin bottom-left), a few keys,
 // focus changes, and closing the window asks the application to quit.
 class SdlInput {
-public:
+  public:
     // renderer: the window's, whose logical size maps window pixels to screen pixels.
     SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize);
     // Reads every pending event; F11 also calls onToggleFullscreen.
     void Pump(const std::function<void()>& onToggleFullscreen);
     void Handle(const SDL_Event& event, const std::function<void()>& onToggleFullscreen);
 
-private:
+  private:
     glm::vec2 ToScreen(float logicalX, float logicalY) const;
 
     SDL_Renderer* renderer_;

@@ -37,11 +37,13 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
     const glm::vec3 eye = transform()->position();
     const float h = orthographicSize;
     const float w = h * static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-    return {eye.x + (viewport.x - 0.5f) * 2.0f * w, eye.y + (viewport.y - 0.5f) * 2.0f * h, eye.z + viewport.z};
+    return {eye.x + (viewport.x - 0.5f) * 2.0f * w, eye.y + (viewport.y - 0.5f) * 2.0f * h,
+            eye.z + viewport.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {

@@ -11,7 +11,7 @@ namespace engine {
 // units. Screen points are pixels with the origin bottom-left; viewport points 0..1.
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 6.4f;
     Color backgroundColor = Color::FromBytes(49, 77, 121);
     int depth = 0;

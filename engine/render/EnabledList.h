@@ -10,7 +10,7 @@ namespace engine {
 // OnEnable and remove themselves in OnDisable.
 template <class T>
 class EnabledList {
-public:
+  public:
     struct Entry {
         T* item;
         std::uint64_t serial;  // enable order, the last tie-break when sorting draws
@@ -22,11 +22,12 @@ public:
     }
     static void Remove(T* item) {
         auto& v = Entries();
-        v.erase(std::remove_if(v.begin(), v.end(), [item](const Entry& e) { return e.item == item; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [item](const Entry& e) { return e.item == item; }),
+                v.end());
     }
     static const std::vector<Entry>& entries() { return Entries(); }
 
-private:
+  private:
     static std::vector<Entry>& Entries() {
         static std::vector<Entry> v;
         return v;

@@ -55,7 +55,8 @@ bool RenderSystem::EnsureTarget() {
         renderer_ = nullptr;
     }
     if (frame_) SDL_FreeSurface(frame_);
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, want.x), std::max(1, want.y), 32, SDL_PIXELFORMAT_RGBA32);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, want.x), std::max(1, want.y), 32,
+                                            SDL_PIXELFORMAT_RGBA32);
     renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
     if (!renderer_) {
         Debug::LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
@@ -85,7 +86,8 @@ void RenderSystem::DrawFrame() {
 
     cameras_.clear();
     for (const auto& e : EnabledList<Camera>::entries()) cameras_.push_back(e.item);
-    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::sort(cameras_.begin(), cameras_.end(),
+              [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : cameras_) DrawWorld(*camera);
 
     if (overlay_) overlay_(*this);
@@ -99,9 +101,11 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 
     drawables_.clear();
     for (const auto& e : EnabledList<SpriteRenderer>::entries())
-        drawables_.push_back({e.item, false, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
+        drawables_.push_back(
+            {e.item, false, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
     for (const auto& e : EnabledList<TextMesh>::entries())
-        drawables_.push_back({e.item, true, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
+        drawables_.push_back(
+            {e.item, true, e.item->sortingOrder, e.item->transform()->position().z, e.serial});
     // The camera looks along +z from in front: the farther (larger z) draws first.
     std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
         if (a.order != b.order) return a.order < b.order;
@@ -157,14 +161,15 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
     const SDL_Color c = ToSdl(tint);
     const float h = static_cast<float>(size_.y);
     // Texture rows run top-down, so v flips.
-    const SDL_FPoint t[4] = {{uv.x, 1.0f - uv.y}, {uv.z, 1.0f - uv.y}, {uv.z, 1.0f - uv.w}, {uv.x, 1.0f - uv.w}};
+    const SDL_FPoint t[4] = {
+        {uv.x, 1.0f - uv.y}, {uv.z, 1.0f - uv.y}, {uv.z, 1.0f - uv.w}, {uv.x, 1.0f - uv.w}};
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, t[i]};
     // The software renderer blits two triangles that form a screen-aligned rectangle as one
     // rectangle, which is right for flips but loses a quarter turn of the texture. Such quads
     // go as a fan around their centre, which it draws triangle by triangle.
-    const bool quarterTurned = std::abs(corners[1].y - corners[0].y) > 0.5f &&
-                               std::abs(corners[1].x - corners[0].x) < 0.01f;
+    const bool quarterTurned =
+        std::abs(corners[1].y - corners[0].y) > 0.5f && std::abs(corners[1].x - corners[0].x) < 0.01f;
     if (!quarterTurned) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
@@ -190,8 +195,8 @@ void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {
 
 namespace engine {
 
-void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, const glm::vec2* uvs, int count,
-                                 Color tint) {
+void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, const glm::vec2* uvs,
+                                 int count, Color tint) {
     if (tint.a <= 0.0f || count < 3) return;
     SDL_Texture* tex = texture ? texture->GetOrUpload(renderer_) : nullptr;
     if (texture && !tex) return;

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/World.h"
@@ -22,7 +21,7 @@ class Texture;
 // and screenshots read it, so headless and windowed runs draw the very same pixels.
 // On demand (headless runs), a frame is drawn only when someone reads it.
 class RenderSystem final : public WorldModule {
-public:
+  public:
     RenderSystem();
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -51,9 +50,10 @@ public:
     // A list of triangles (count a multiple of 3, at most kMaxTriangleVertices), same
     // conventions; a null texture fills with the tint.
     static constexpr int kMaxTriangleVertices = 192;
-    void DrawTriangles(Texture* texture, const glm::vec2* positions, const glm::vec2* uvs, int count, Color tint);
+    void DrawTriangles(Texture* texture, const glm::vec2* positions, const glm::vec2* uvs, int count,
+                       Color tint);
 
-private:
+  private:
     struct Drawable {
         Component* item;
         bool isText;

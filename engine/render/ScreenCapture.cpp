@@ -17,8 +17,8 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture(int superSi
         return nullptr;
     }
     const int factor = std::clamp(superSize, 1, 8);
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, frame->w * factor, frame->h * factor, 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, frame->w * factor, frame->h * factor, 32, SDL_PIXELFORMAT_RGBA32);
     if (!copy) {
         Debug::LogError(std::string("screenshot: ") + SDL_GetError());
         return nullptr;

@@ -8,7 +8,7 @@ namespace engine {
 
 // Screenshots of the last drawn frame, optionally enlarged by a whole factor (smoothly).
 class ScreenCapture {
-public:
+  public:
     // Writes a PNG file; false, with a log line, when there is no frame or the file cannot
     // be written.
     static bool CaptureScreenshot(const std::string& file, int superSize = 1);

@@ -36,15 +36,17 @@ std::shared_ptr<Texture2D> DecodeImage(const std::string& bytes, std::string& er
 const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 
 [[maybe_unused]] const bool kImageLoaders = [] {
-    Resources::RegisterLoader(typeid(Sprite), {kImageExtensions, [](const std::string&, std::string bytes,
-                                                                    std::string& error) -> std::shared_ptr<Asset> {
-                                                   auto texture = DecodeImage(bytes, error);
-                                                   if (!texture) return nullptr;
-                                                   const glm::vec4 rect{0.0f, 0.0f, float(texture->width()),
-                                                                        float(texture->height())};
-                                                   return Sprite::Create(texture, rect, {0.5f, 0.5f});
-                                               }});
-    auto textureLoader = [](const std::string&, std::string bytes, std::string& error) -> std::shared_ptr<Asset> {
+    Resources::RegisterLoader(
+        typeid(Sprite),
+        {kImageExtensions,
+         [](const std::string&, std::string bytes, std::string& error) -> std::shared_ptr<Asset> {
+             auto texture = DecodeImage(bytes, error);
+             if (!texture) return nullptr;
+             const glm::vec4 rect{0.0f, 0.0f, float(texture->width()), float(texture->height())};
+             return Sprite::Create(texture, rect, {0.5f, 0.5f});
+         }});
+    auto textureLoader = [](const std::string&, std::string bytes,
+                            std::string& error) -> std::shared_ptr<Asset> {
         return DecodeImage(bytes, error);
     };
     Resources::RegisterLoader(typeid(Texture2D), {kImageExtensions, textureLoader});

@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Asset.h"
@@ -11,10 +10,10 @@ namespace engine {
 // A region of a texture with a pivot, drawn at pixelsPerUnit pixels per world unit.
 // Loading "sprites/x" reads sprites/x.png as a whole-texture sprite with a centred pivot.
 class Sprite final : public Asset {
-public:
+  public:
     std::shared_ptr<Texture2D> texture;
-    glm::vec4 rect{0.0f};              // x, y, w, h in texture pixels
-    glm::vec2 pivot{0.5f, 0.5f};       // fraction of rect, origin bottom-left
+    glm::vec4 rect{0.0f};         // x, y, w, h in texture pixels
+    glm::vec2 pivot{0.5f, 0.5f};  // fraction of rect, origin bottom-left
     float pixelsPerUnit = 100.0f;
 
     glm::vec2 nativeSize() const { return {rect.z, rect.w}; }

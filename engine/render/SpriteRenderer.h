@@ -12,7 +12,7 @@ namespace engine {
 // turn about y all apply). Higher sorting orders draw on top.
 class SpriteRenderer : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     int sortingOrder = 0;

@@ -16,8 +16,10 @@ namespace {
 SDL_Surface* NewRgba(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
                                                     SDL_PIXELFORMAT_RGBA32);
-    if (!s) Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
-    else SDL_FillRect(s, nullptr, 0);
+    if (!s)
+        Debug::LogError(std::string("cannot make a texture: ") + SDL_GetError());
+    else
+        SDL_FillRect(s, nullptr, 0);
     return s;
 }
 
@@ -50,7 +52,7 @@ SDL_RWops* OpenMemoryWriter(MemoryStream& stream) {
     };
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
         auto& m = *static_cast<MemoryStream*>(ctx->hidden.unknown.data1);
-        const Sint64 base = whence == RW_SEEK_SET ? 0
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
                             : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.pos)
                                                     : static_cast<Sint64>(m.out->size());
         if (base + offset < 0) return -1;

@@ -14,7 +14,7 @@ namespace engine {
 
 // Pixels that can be drawn: a CPU-side RGBA surface, uploaded to the renderer when drawn.
 class Texture : public Asset {
-public:
+  public:
     Texture();
     ~Texture() override;
     Texture(const Texture&) = delete;
@@ -29,7 +29,7 @@ public:
     // Drops every texture's renderer-side copy made for this renderer (before it goes away).
     static void ForgetUploads(SDL_Renderer* renderer);
 
-protected:
+  protected:
     SDL_Surface* surface_ = nullptr;  // owned, RGBA32
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;
@@ -38,7 +38,7 @@ protected:
 
 // A texture the game creates, reads from the screen, edits, encodes or loads (PNG/JPEG).
 class Texture2D final : public Texture {
-public:
+  public:
     Texture2D(int width, int height);
     explicit Texture2D(SDL_Surface* adopt);  // takes ownership; converts to RGBA32
 
@@ -52,7 +52,7 @@ public:
 
 // A texture that something renders into (video frames), drawn like any other.
 class RenderTexture final : public Texture {
-public:
+  public:
     RenderTexture(int width, int height);
     // Replaces the pixels with a frame of RGBA32 rows (stride in bytes).
     void Upload(const std::uint8_t* rgba, int stride);

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
@@ -19,7 +18,7 @@ class RenderSystem;
 // (so the game always sees the same pixels), resizable, F11 for full screen. Each frame it
 // reads window events first and shows the drawn frame last.
 class Window final : public WorldModule {
-public:
+  public:
     // Null, with a log line, when no window can be opened.
     static std::unique_ptr<Window> Open(RenderSystem& render, glm::ivec2 size, const std::string& title);
     ~Window() override;
@@ -28,7 +27,7 @@ public:
     void EndFrame() override;
     void ToggleFullscreen();
 
-private:
+  private:
     Window(RenderSystem& render, glm::ivec2 size);
 
     RenderSystem& render_;

@@ -54,7 +54,8 @@ FontStack& FontStack::Get() {
 }
 
 FontStack::FontStack() {
-    if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Debug::LogError(std::string("cannot start the font engine: ") + TTF_GetError());
     FcInit();
     for (int f = 0; f < FamilyCount; ++f) {
         for (const std::string& name : kCandidates[f]) {
@@ -65,7 +66,8 @@ FontStack::FontStack() {
             break;
         }
         if (faces_[f].file.empty())
-            Debug::LogWarning("no font found for " + kCandidates[f].front() + "; its characters draw as boxes");
+            Debug::LogWarning("no font found for " + kCandidates[f].front() +
+                              "; its characters draw as boxes");
     }
 }
 
@@ -87,7 +89,8 @@ TTF_Font* FontStack::Open(Family family, int pixelSize, bool bold) {
     const Face& face = faces_[family];
     if (face.file.empty() || pixelSize <= 0) return nullptr;
     const bool realBold = bold && !face.boldFile.empty();
-    const std::uint64_t key = (static_cast<std::uint64_t>(family) << 40) | (static_cast<std::uint64_t>(bold) << 32) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(family) << 40) |
+                              (static_cast<std::uint64_t>(bold) << 32) |
                               static_cast<std::uint32_t>(pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(realBold ? face.boldFile.c_str() : face.file.c_str(), pixelSize,

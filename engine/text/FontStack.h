@@ -14,7 +14,7 @@ namespace engine {
 // else with the first family that has it; a character no family has shows the Latin font's
 // missing-glyph box.
 class FontStack {
-public:
+  public:
     enum Family { Latin, Arabic, Cjk, FamilyCount };
 
     static FontStack& Get();
@@ -26,7 +26,7 @@ public:
 
     ~FontStack();
 
-private:
+  private:
     struct Face {
         std::string file, boldFile;
         int index = 0, boldIndex = 0;

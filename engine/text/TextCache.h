@@ -14,13 +14,13 @@ namespace engine {
 // not change looks them up without allocating. Colour is not part of the key: text is kept
 // white and tinted when drawn. Entries unused for a while go when the cache grows.
 class TextCache {
-public:
+  public:
     // Null for empty text or when no font is available.
     static Texture2D* Get(std::string_view text, const TextStyle& style);
     static void Clear();
     static std::size_t size();
 
-private:
+  private:
     struct Entry {
         std::string text;
         TextStyle style;

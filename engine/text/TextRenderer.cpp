@@ -37,9 +37,11 @@ std::vector<Glyph> Decode(std::string_view s, const TextStyle& style) {
         const auto b = static_cast<unsigned char>(s[i]);
         const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
         char32_t c = len == 1 ? (b < 0x80 ? b : 0xFFFD) : b & (0x7F >> len);
-        for (int k = 1; k < len && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         const size_t end = std::min(s.size(), i + len);
-        out.push_back({c, i, end, c == '\n' ? nullptr : FontStack::Get().FontFor(c, style.pixelSize, style.bold)});
+        out.push_back(
+            {c, i, end, c == '\n' ? nullptr : FontStack::Get().FontFor(c, style.pixelSize, style.bold)});
         i = end;
     }
     return out;
@@ -51,7 +53,9 @@ int Measure(TTF_Font* font, std::string_view bytes) {
     return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
 }
 
-bool IsCjk(char32_t c) { return c >= 0x2E80 && c != 0xFEFF && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000); }
+bool IsCjk(char32_t c) {
+    return c >= 0x2E80 && c != 0xFEFF && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000);
+}
 
 // Break units: a word with its trailing spaces, or one CJK character (with trailing spaces).
 std::vector<std::pair<size_t, size_t>> Units(const std::vector<Glyph>& g, size_t from, size_t to) {
@@ -59,7 +63,8 @@ std::vector<std::pair<size_t, size_t>> Units(const std::vector<Glyph>& g, size_t
     size_t i = from;
     while (i < to) {
         size_t j = i;
-        if (IsCjk(g[j].code)) ++j;
+        if (IsCjk(g[j].code))
+            ++j;
         else
             while (j < to && g[j].code != ' ' && !IsCjk(g[j].code)) ++j;
         while (j < to && g[j].code == ' ') ++j;
@@ -184,7 +189,8 @@ std::shared_ptr<Texture2D> TextRenderer::Render(std::string_view text, const Tex
             const std::string piece(text.substr(r.begin, r.end - r.begin));
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, piece.c_str(), white)) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-                SDL_Rect at{x, static_cast<int>(li) * lineHeight + ascent - TTF_FontAscent(r.font), s->w, s->h};
+                SDL_Rect at{x, static_cast<int>(li) * lineHeight + ascent - TTF_FontAscent(r.font), s->w,
+                            s->h};
                 SDL_BlitSurface(s, nullptr, surface, &at);
                 SDL_FreeSurface(s);
             }

@@ -11,7 +11,7 @@ namespace engine {
 // shaping or reordering here. Lines break at '\n' and, with a wrap width, between words or
 // between CJK characters.
 class TextRenderer {
-public:
+  public:
     static std::shared_ptr<Texture2D> Render(std::string_view text, const TextStyle& style);
 };
 

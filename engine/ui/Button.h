@@ -10,7 +10,7 @@ namespace engine::ui {
 // target graphic is tinted while pressed.
 class Button : public Component {
     ENGINE_COMPONENT(Button)
-public:
+  public:
     CallList onClick;
     bool interactable = true;
     Ref<Graphic> targetGraphic;

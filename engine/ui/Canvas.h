@@ -16,7 +16,7 @@ class CanvasScaler;
 // same pixels. Canvases draw by sorting order, then the order they were enabled in.
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas)
-public:
+  public:
     Ref<Camera> renderCamera;  // the camera pointer positions are read through
     int sortingOrder = 0;
 

@@ -22,8 +22,8 @@ void HitTree(const GameObject& o, glm::vec2 screen, Graphic*& hit) {
     if (!o.activeInHierarchy()) return;
     if (o.transform().hasRect)
         for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget &&
-                                                            RectLayout::Contains(o.transform(), screen))
+            if (auto* g = dynamic_cast<Graphic*>(c.get());
+                g && g->enabled() && g->raycastTarget && RectLayout::Contains(o.transform(), screen))
                 hit = g;
     for (const auto& child : o.children()) HitTree(*child, screen, hit);
 }

@@ -12,7 +12,7 @@ class Graphic;
 // order), each tree in hierarchy order, so that later siblings draw on top. The same order,
 // walked backwards, tells which element the pointer is over.
 class CanvasRenderer {
-public:
+  public:
     static void Draw(RenderSystem& target);
     // The top-most active, raycast-target graphic under a screen point, or null.
     static Graphic* Raycast(glm::vec2 screen);

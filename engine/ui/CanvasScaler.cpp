@@ -13,7 +13,8 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type) {
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f)
         return 1.0f;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / referenceResolution.x);

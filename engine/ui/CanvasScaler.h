@@ -11,7 +11,7 @@ namespace engine::ui {
 // (taken in log space, so that halving one side and doubling the other cancels out).
 class CanvasScaler : public Component {
     ENGINE_COMPONENT(CanvasScaler)
-public:
+  public:
     glm::vec2 referenceResolution{720.0f, 1280.0f};
     float matchWidthOrHeight = 0.0f;
 

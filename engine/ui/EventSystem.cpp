@@ -70,7 +70,8 @@ void EventSystem::Move(glm::vec2 at) {
 void EventSystem::Release(glm::vec2 at) {
     Button* button = pressed_.get();
     if (button) button->SetPressed(false);
-    if (button && eligibleForClick_ && NearestUp<Button>(CanvasRenderer::Raycast(at)) == button) button->Click();
+    if (button && eligibleForClick_ && NearestUp<Button>(CanvasRenderer::Raycast(at)) == button)
+        button->Click();
     if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(Data(at));
     pressed_ = nullptr;
     dragTarget_ = nullptr;

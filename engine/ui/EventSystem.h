@@ -19,7 +19,7 @@ class Button;
 // - release: the button is clicked if the pointer is still over it, and only then does a
 //   running drag get drag-ended.
 class EventSystem final : public WorldModule {
-public:
+  public:
     static constexpr float kDragThreshold = 10.0f;
 
     EventSystem();
@@ -31,7 +31,7 @@ public:
 
     bool dragging() const { return dragging_; }
 
-private:
+  private:
     void Press(glm::vec2 at);
     void Move(glm::vec2 at);
     void Release(glm::vec2 at);

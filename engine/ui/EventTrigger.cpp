@@ -12,7 +12,8 @@ void EventTrigger::Describe(TypeBuilder<EventTrigger>& type) {
 
 namespace {
 
-void Send(const CallList& calls, const std::vector<EventTrigger::Listener>& listeners, const PointerEventData& data) {
+void Send(const CallList& calls, const std::vector<EventTrigger::Listener>& listeners,
+          const PointerEventData& data) {
     calls.Invoke();
     for (const auto& listener : listeners)
         if (listener) listener(data);

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/scene/CallList.h"
@@ -11,7 +10,7 @@
 namespace engine::ui {
 
 struct PointerEventData {
-    glm::vec2 position{0.0f};       // screen pixels, bottom-left origin
+    glm::vec2 position{0.0f};  // screen pixels, bottom-left origin
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};
 };
@@ -19,7 +18,7 @@ struct PointerEventData {
 // Receives drag notifications for the element it sits on: scene calls plus code listeners.
 class EventTrigger : public Component {
     ENGINE_COMPONENT(EventTrigger)
-public:
+  public:
     using Listener = std::function<void(const PointerEventData&)>;
     CallList onBeginDrag, onDrag, onEndDrag;
     std::vector<Listener> beginDragListeners, dragListeners, endDragListeners;

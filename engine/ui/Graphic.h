@@ -12,7 +12,7 @@ namespace engine::ui {
 // Base of everything a canvas draws; a raycast target can receive the pointer.
 class Graphic : public Component {
     ENGINE_COMPONENT(Graphic)
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -22,7 +22,7 @@ public:
     // Draws into the frame over the element's rectangle; the base draws nothing.
     virtual void Draw(RenderSystem& target) const;
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 

@@ -92,7 +92,8 @@ void Image::Draw(RenderSystem& target) const {
             const glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
             const glm::mat4 m = t.localToWorldMatrix();
             auto toUv = [&](glm::vec2 p) {
-                return glm::vec2(uv.x + (p.x - r.x) / r.z * (uv.z - uv.x), uv.y + (p.y - r.y) / r.w * (uv.w - uv.y));
+                return glm::vec2(uv.x + (p.x - r.x) / r.z * (uv.z - uv.x),
+                                 uv.y + (p.y - r.y) / r.w * (uv.w - uv.y));
             };
             auto toScreen = [&](glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); };
             int k = 0;
@@ -118,8 +119,10 @@ void Image::Draw(RenderSystem& target) const {
     }
     glm::vec2 corners[4];
     RectLayout::ScreenCorners(t, r, corners);
-    if (texture) target.DrawQuad(*texture, corners, uv, c);
-    else target.FillQuad(corners, c);
+    if (texture)
+        target.DrawQuad(*texture, corners, uv, c);
+    else
+        target.FillQuad(corners, c);
 }
 
 }  // namespace engine::ui

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"

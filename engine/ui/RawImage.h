@@ -9,7 +9,7 @@ namespace engine::ui {
 // A whole texture (a photo, a video frame) stretched over the object's rect.
 class RawImage : public Graphic {
     ENGINE_COMPONENT(RawImage)
-public:
+  public:
     std::shared_ptr<Texture> texture;
 
     void Draw(RenderSystem& target) const override;

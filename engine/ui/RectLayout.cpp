@@ -42,8 +42,10 @@ void PlaceRoot(Canvas& canvas) {
     t.rect.sizeDelta = screen / s;
     t.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     t.localScale = {s, s, 1.0f};
-    if (t.parent()) t.SetPosition({screen * 0.5f, 0.0f});
-    else t.localPosition = {screen * 0.5f, t.localPosition.z};
+    if (t.parent())
+        t.SetPosition({screen * 0.5f, 0.0f});
+    else
+        t.localPosition = {screen * 0.5f, t.localPosition.z};
     SyncedState().erase(&t);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,7 +17,7 @@ class Canvas;
 // UI element by its local or world position works too. In UI world space a unit is a screen
 // pixel, origin bottom-left.
 class RectLayout {
-public:
+  public:
     // Width and height in the element's own units.
     static glm::vec2 Size(const Transform& t);
     // The rectangle (x, y, w, h) relative to the pivot, in the element's own units.

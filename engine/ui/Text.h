@@ -10,7 +10,7 @@ namespace engine::ui {
 // given.
 class Text : public Graphic {
     ENGINE_COMPONENT(Text)
-public:
+  public:
     std::string text;
     int fontSize = 32;
     TextAnchor alignment = TextAnchor::MiddleCenter;

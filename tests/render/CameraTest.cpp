@@ -38,10 +38,11 @@ TEST_P(CameraConversionTest, WorldScreenAndViewportAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, CameraConversionTest,
-    ::testing::Values(CameraCase{"centre", {720, 1280}, {1, 2, 0}, {360, 640}},
-                      CameraCase{"bottom_left_corner", {720, 1280}, {1 - 5 * 0.5625f, -3, 0}, {0, 0}},
-                      CameraCase{"top_edge", {720, 1280}, {1, 7, 0}, {360, 1280}},
-                      CameraCase{"landscape_right_edge", {1280, 720}, {1 + 5 * 1280.0f / 720.0f, 2, 0}, {1280, 360}}),
+    ::testing::Values(
+        CameraCase{"centre", {720, 1280}, {1, 2, 0}, {360, 640}},
+        CameraCase{"bottom_left_corner", {720, 1280}, {1 - 5 * 0.5625f, -3, 0}, {0, 0}},
+        CameraCase{"top_edge", {720, 1280}, {1, 7, 0}, {360, 1280}},
+        CameraCase{"landscape_right_edge", {1280, 720}, {1 + 5 * 1280.0f / 720.0f, 2, 0}, {1280, 360}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraTest, MainIsTheLowestDepthEnabledCamera) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -21,7 +20,7 @@ namespace {
 
 // Red on the left half of a 100x60 screen, the camera's blue on the right.
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.SetScreenSize({100, 60});
         engine::ui::Presentation::Install(e);
@@ -95,8 +94,9 @@ TEST_P(HeadlessRunTest, WritesTheLastFrameOfTheShowcase) {
     TempDir dir;
     const RunCase& c = GetParam();
     const std::string file = dir.File("showcase.png");
-    const std::string cmd = std::string(MUNCHLANE_BINARY) + " --headless --scene showcase --seconds 0.2 --size " +
-                            c.size + " --data-dir " + dir.File("data") + " --screenshot " + file + " 2>/dev/null";
+    const std::string cmd = std::string(MUNCHLANE_BINARY) +
+                            " --headless --scene showcase --seconds 0.2 --size " + c.size + " --data-dir " +
+                            dir.File("data") + " --screenshot " + file + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr);

@@ -17,7 +17,7 @@ const Color kBackground = Color::FromBytes(0, 64, 0);
 
 // A 200x200 screen through a camera of 100 pixels per unit, centred on the origin.
 class SpriteDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.SetScreenSize({200, 200});
         engine::ui::Presentation::Install(e);
@@ -68,13 +68,20 @@ TEST_P(SpritePoseTest, TheWorldMatrixPlacesEveryTexel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, SpritePoseTest,
-    ::testing::Values(PoseCase{"plain", {0, 0, 0}, {1, 1, 1}, {{90, 100}, kRed}, {{110, 100}, kBlue}},
-                      PoseCase{"mirrored_by_half_turn_about_y", {0, 180, 0}, {1, 1, 1}, {{90, 100}, kBlue}, {{110, 100}, kRed}},
-                      PoseCase{"half_turn_about_z", {0, 0, 180}, {1, 1, 1}, {{90, 100}, kBlue}, {{110, 100}, kRed}},
-                      PoseCase{"quarter_turn_counter_clockwise", {0, 0, 90}, {1, 1, 1}, {{100, 112}, kBlue}, {{100, 88}, kRed}},
-                      PoseCase{"quarter_turn_clockwise", {0, 0, -90}, {1, 1, 1}, {{100, 112}, kRed}, {{100, 88}, kBlue}},
-                      PoseCase{"doubled", {0, 0, 0}, {2, 2, 1}, {{65, 100}, kRed}, {{135, 100}, kBlue}},
-                      PoseCase{"outside_the_unscaled_sprite", {0, 0, 0}, {1, 1, 1}, {{65, 100}, kBackground}, {{100, 115}, kBackground}}),
+    ::testing::Values(
+        PoseCase{"plain", {0, 0, 0}, {1, 1, 1}, {{90, 100}, kRed}, {{110, 100}, kBlue}},
+        PoseCase{
+            "mirrored_by_half_turn_about_y", {0, 180, 0}, {1, 1, 1}, {{90, 100}, kBlue}, {{110, 100}, kRed}},
+        PoseCase{"half_turn_about_z", {0, 0, 180}, {1, 1, 1}, {{90, 100}, kBlue}, {{110, 100}, kRed}},
+        PoseCase{
+            "quarter_turn_counter_clockwise", {0, 0, 90}, {1, 1, 1}, {{100, 112}, kBlue}, {{100, 88}, kRed}},
+        PoseCase{"quarter_turn_clockwise", {0, 0, -90}, {1, 1, 1}, {{100, 112}, kRed}, {{100, 88}, kBlue}},
+        PoseCase{"doubled", {0, 0, 0}, {2, 2, 1}, {{65, 100}, kRed}, {{135, 100}, kBlue}},
+        PoseCase{"outside_the_unscaled_sprite",
+                 {0, 0, 0},
+                 {1, 1, 1},
+                 {{65, 100}, kBackground},
+                 {{100, 115}, kBackground}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OrderCase {
@@ -90,7 +97,9 @@ class SpriteOrderTest : public SpriteDrawTest, public ::testing::WithParamInterf
 
 TEST_P(SpriteOrderTest, HigherSortingOrderThenNearerZDrawsOnTop) {
     const OrderCase& c = GetParam();
-    auto solid = [](Color colour) { return drawn::SpriteOf(drawn::Paint(8, 8, [colour](int, int) { return colour; })); };
+    auto solid = [](Color colour) {
+        return drawn::SpriteOf(drawn::Paint(8, 8, [colour](int, int) { return colour; }));
+    };
     auto* red = AddSprite("Red", solid(kRed));
     red->sortingOrder = c.redOrder;
     red->transform()->localPosition.z = c.redZ;
@@ -109,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, SpriteOrderTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteDrawTest, TintAndAlphaBlendOverTheBackground) {
-    auto* r = AddSprite("White", drawn::SpriteOf(drawn::Paint(8, 8, [](int, int) { return Color::White(); })));
+    auto* r =
+        AddSprite("White", drawn::SpriteOf(drawn::Paint(8, 8, [](int, int) { return Color::White(); })));
     r->color = Color{1.0f, 0.0f, 0.0f, 0.5f};
     e.Step(1 / 60.f);
     // Half red over (0, 64, 0).

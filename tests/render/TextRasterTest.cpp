@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -51,14 +50,13 @@ TEST_P(GlyphTest, DrawsAGlyphNotTheMissingBox) {
     EXPECT_FALSE(SamePixels(*glyph, *box));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, GlyphTest,
-                         ::testing::Values(GlyphCase{"latin", "A"}, GlyphCase{"latin_accented", "é"},
-                                           GlyphCase{"arabic_initial_meem", "ﻣ"},
-                                           GlyphCase{"arabic_final_alef", "ﺎ"},
-                                           GlyphCase{"arabic_isolated_lam_alef", "ﻻ"},
-                                           GlyphCase{"chinese", "你"}, GlyphCase{"chinese_fullwidth_comma", "世"},
-                                           GlyphCase{"digits", "7"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, GlyphTest,
+    ::testing::Values(GlyphCase{"latin", "A"}, GlyphCase{"latin_accented", "é"},
+                      GlyphCase{"arabic_initial_meem", "ﻣ"}, GlyphCase{"arabic_final_alef", "ﺎ"},
+                      GlyphCase{"arabic_isolated_lam_alef", "ﻻ"}, GlyphCase{"chinese", "你"},
+                      GlyphCase{"chinese_fullwidth_comma", "世"}, GlyphCase{"digits", "7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FontStackTest, ArabicComesFromAFamilyWithPresentationForms) {
     const std::string arabic = engine::FontStack::Get().FileOf(engine::FontStack::Arabic);
@@ -95,7 +93,8 @@ TEST_P(WrapTest, LinesStayWithinTheWrapWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Wraps, WrapTest,
                          ::testing::Values(WrapCase{"between_words", "one two three four five six", 120, 2},
-                                           WrapCase{"between_chinese_characters", "你好世界你好世界你好世界", 100, 3},
+                                           WrapCase{"between_chinese_characters", "你好世界你好世界你好世界",
+                                                    100, 3},
                                            WrapCase{"at_newlines_too", "a\nb\nc", 200, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 

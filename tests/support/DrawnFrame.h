@@ -16,6 +16,7 @@ bool Near(engine::Color a, engine::Color b);
 // A texture painted by a function of the pixel (origin bottom-left).
 std::shared_ptr<engine::Texture2D> Paint(int w, int h, const std::function<engine::Color(int x, int y)>& at);
 // A whole-texture sprite, pivot centred.
-std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture, float pixelsPerUnit = 100.0f);
+std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture,
+                                         float pixelsPerUnit = 100.0f);
 
 }  // namespace drawn

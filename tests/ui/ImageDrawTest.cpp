@@ -43,14 +43,23 @@ TEST_P(FillTest, FillAmountCoversThatShareOfTheBar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FillTest,
-    ::testing::Values(FillCase{"half_from_the_left", FillMethod::Horizontal, 0, 0.5f, {357, 640}, {363, 640}},
-                      FillCase{"half_from_the_right", FillMethod::Horizontal, 1, 0.5f, {363, 640}, {357, 640}},
-                      FillCase{"quarter_from_the_left", FillMethod::Horizontal, 0, 0.25f, {307, 640}, {313, 640}},
-                      FillCase{"half_from_the_bottom", FillMethod::Vertical, 0, 0.5f, {360, 637}, {360, 643}},
-                      FillCase{"radial_quarter_from_the_bottom_goes_left", FillMethod::Radial360, 0, 0.25f,
-                               {330, 610}, {390, 610}},
-                      FillCase{"radial_three_quarters_leaves_the_bottom_right", FillMethod::Radial360, 0, 0.75f,
-                               {330, 670}, {390, 610}}),
+    ::testing::Values(
+        FillCase{"half_from_the_left", FillMethod::Horizontal, 0, 0.5f, {357, 640}, {363, 640}},
+        FillCase{"half_from_the_right", FillMethod::Horizontal, 1, 0.5f, {363, 640}, {357, 640}},
+        FillCase{"quarter_from_the_left", FillMethod::Horizontal, 0, 0.25f, {307, 640}, {313, 640}},
+        FillCase{"half_from_the_bottom", FillMethod::Vertical, 0, 0.5f, {360, 637}, {360, 643}},
+        FillCase{"radial_quarter_from_the_bottom_goes_left",
+                 FillMethod::Radial360,
+                 0,
+                 0.25f,
+                 {330, 610},
+                 {390, 610}},
+        FillCase{"radial_three_quarters_leaves_the_bottom_right",
+                 FillMethod::Radial360,
+                 0,
+                 0.75f,
+                 {330, 670},
+                 {390, 610}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageTest, NoFillDrawsNothingAndNativeSizeTakesTheSpritePixels) {

@@ -83,7 +83,8 @@ TEST(LayoutTest, LocalAndAnchoredPositionsStayInStep) {
     auto* o = w.Element("Icon", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {200, 200});
     w.Step();
     EXPECT_EQ(glm::vec2(o->transform().localPosition), glm::vec2(260, 540)) << "from the canvas centre";
-    EXPECT_EQ(glm::vec2(o->transform().position()), glm::vec2(620, 1180)) << "UI world space is screen pixels";
+    EXPECT_EQ(glm::vec2(o->transform().position()), glm::vec2(620, 1180))
+        << "UI world space is screen pixels";
 
     o->transform().localPosition += glm::vec3(-30, 10, 0);
     w.Step();

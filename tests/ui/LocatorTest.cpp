@@ -11,7 +11,7 @@ namespace {
 
 // The showcase scene, driven by a scripted click on its play button.
 class ShowcaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
         std::string error;

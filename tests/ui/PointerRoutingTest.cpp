@@ -18,7 +18,7 @@ namespace {
 
 // A 200x100 button at the screen centre (x 260..460, y 590..690) that records what it gets.
 class PointerRoutingTest : public ::testing::Test {
-protected:
+  protected:
     PointerRoutingTest() {
         buttonObject = w.Element("Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
         image = buttonObject->AddComponent<Image>();
@@ -81,14 +81,16 @@ TEST_P(GestureTest, ClicksAndDragsArriveInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, GestureTest,
-    ::testing::Values(
-        GestureCase{"tap", {{360, 640}}, {"click"}},
-        GestureCase{"wobble_under_the_threshold", {{360, 640}, {365, 644}, {362, 640}}, {"click"}},
-        GestureCase{"drag_released_over_the_button_clicks_before_drag_ended",
-                    {{300, 640}, {320, 640}, {340, 650}}, {"begin", "drag", "drag", "click", "end"}},
-        GestureCase{"drag_released_off_the_button_does_not_click",
-                    {{360, 640}, {360, 700}, {360, 900}}, {"begin", "drag", "drag", "end"}},
-        GestureCase{"press_beside_the_button_reaches_nothing", {{100, 100}, {100, 200}}, {}}),
+    ::testing::Values(GestureCase{"tap", {{360, 640}}, {"click"}},
+                      GestureCase{
+                          "wobble_under_the_threshold", {{360, 640}, {365, 644}, {362, 640}}, {"click"}},
+                      GestureCase{"drag_released_over_the_button_clicks_before_drag_ended",
+                                  {{300, 640}, {320, 640}, {340, 650}},
+                                  {"begin", "drag", "drag", "click", "end"}},
+                      GestureCase{"drag_released_off_the_button_does_not_click",
+                                  {{360, 640}, {360, 700}, {360, 900}},
+                                  {"begin", "drag", "drag", "end"}},
+                      GestureCase{"press_beside_the_button_reaches_nothing", {{100, 100}, {100, 200}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerRoutingTest, ADragHandledAboveTheButtonTakesAwayItsClick) {

@@ -15,8 +15,9 @@ UiWorld::UiWorld(glm::ivec2 screen) {
     root->AddComponent<engine::ui::CanvasScaler>();
 }
 
-engine::GameObject* UiWorld::Element(const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                                     glm::vec2 anchoredPosition, glm::vec2 sizeDelta, engine::GameObject* parent) {
+engine::GameObject* UiWorld::Element(const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                     glm::vec2 pivot, glm::vec2 anchoredPosition, glm::vec2 sizeDelta,
+                                     engine::GameObject* parent) {
     auto* o = engine::GameObject::Create(name, parent ? parent : canvas->gameObject());
     engine::Transform& t = o->transform();
     t.hasRect = true;

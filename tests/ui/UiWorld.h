@@ -9,12 +9,13 @@
 // A screen of a given size with a black camera and one canvas (reference 720x1280, matching
 // the width), for UI tests that build their elements in code.
 class UiWorld {
-public:
+  public:
     explicit UiWorld(glm::ivec2 screen = {720, 1280});
 
     // A UI element under parent (the canvas when null).
     engine::GameObject* Element(const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                                glm::vec2 anchoredPosition, glm::vec2 sizeDelta, engine::GameObject* parent = nullptr);
+                                glm::vec2 anchoredPosition, glm::vec2 sizeDelta,
+                                engine::GameObject* parent = nullptr);
     void Step(int frames = 1);
 
     engine::Engine engine;
