@@ -67,14 +67,15 @@ SDL_RWops* OpenMemoryWriter(MemoryStream& stream) {
 }
 
 // Every texture alive, so that a renderer going away can take its copies along. Guarded:
-// images may be decoded off the main thread.
+// images may be decoded off the main thread. Never destroyed: textures cached in static
+// stores die at exit, after any list made later would be gone.
 std::mutex& LiveMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<Texture*>& LiveTextures() {
-    static std::vector<Texture*> v;
-    return v;
+    static auto* v = new std::vector<Texture*>;
+    return *v;
 }
 
 }  // namespace
