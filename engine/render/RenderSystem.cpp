@@ -97,7 +97,10 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::DrawWorld(const Camera& camera) {
     const Color bg = camera.backgroundColor;
     SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+    // An opaque background replaces what is under it: no need to blend a whole screen.
+    if (bg.A8() == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     drawables_.clear();
     for (const auto& e : EnabledList<SpriteRenderer>::entries())
