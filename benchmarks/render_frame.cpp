@@ -84,7 +84,9 @@ class BareScene {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawColor(renderer_, background_.R8(), background_.G8(), background_.B8(), 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const Quad& q : quads_) SDL_RenderGeometry(renderer_, q.texture, q.v, 4, kIndices, 6);
         SDL_RenderFlush(renderer_);
     }
