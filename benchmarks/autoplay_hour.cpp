@@ -2,13 +2,14 @@
 // heap allocations a steady-state frame of play makes (the target is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -18,23 +19,6 @@
 #include "engine/ui/Presentation.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* CountedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,13 +87,13 @@ void BM_SteadyStateFrameOfPlay(benchmark::State& state) {
     s.engine().RunFor(60.0, kFrame);
     GameMgr* gm = s.gm();
     long long frames = 0, playing = 0;
-    const long long before = g_allocations.load();
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         s.engine().Step(kFrame);
         ++frames;
         if (gm && gm->run) ++playing;
     }
-    const long long allocations = g_allocations.load() - before;
+    const auto allocations = static_cast<long long>(bench::AllocationCount() - before);
     const double ticks = frames * kFrame / engine::Time::fixedDeltaTime();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / ticks;
