@@ -161,6 +161,12 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
     if (tint.a <= 0.0f) return;
     SDL_Texture* tex = texture.GetOrUpload(renderer_);
     if (!tex) return;
+    const bool axisAligned =
+        std::abs(corners[1].y - corners[0].y) < 0.01f && std::abs(corners[2].x - corners[1].x) < 0.01f;
+    if (axisAligned) {
+        CopyAligned(texture, tex, corners, uv, tint);
+        return;
+    }
     const SDL_Color c = ToSdl(tint);
     const float h = static_cast<float>(size_.y);
     // Texture rows run top-down, so v flips.
@@ -168,11 +174,11 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
         {uv.x, 1.0f - uv.y}, {uv.z, 1.0f - uv.y}, {uv.z, 1.0f - uv.w}, {uv.x, 1.0f - uv.w}};
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, t[i]};
-    // The software renderer blits two triangles that form a screen-aligned rectangle as one
-    // rectangle, which is right for flips but loses a quarter turn of the texture. Such quads
-    // go as a fan around their centre, which it draws triangle by triangle.
+    // The software renderer takes two triangles that form a screen-aligned rectangle for a
+    // plain rectangle copy, which loses a quarter turn of the texture: such quads go as a fan
+    // around their centre, drawn triangle by triangle.
     const bool quarterTurned =
-        std::abs(corners[1].y - corners[0].y) > 0.5f && std::abs(corners[1].x - corners[0].x) < 0.01f;
+        std::abs(corners[1].x - corners[0].x) < 0.01f && std::abs(corners[2].y - corners[1].y) < 0.01f;
     if (!quarterTurned) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
@@ -182,6 +188,33 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
     v[4] = SDL_Vertex{{mid.x, h - mid.y}, c, {(t[0].x + t[2].x) * 0.5f, (t[0].y + t[2].y) * 0.5f}};
     static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     SDL_RenderGeometry(renderer_, tex, v, 5, kFan, 12);
+}
+
+// Screen-aligned quads (the usual case: unturned sprites, all UI, text) go through the plain
+// scaled copy, with flips for mirrored ones. SDL 2.26's own rectangle shortcut inside
+// SDL_RenderGeometry crashes at some scale ratios (600x700 onto 960x1050), so it is not used.
+void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv,
+                               Color tint) {
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    SDL_Rect src;
+    src.x = static_cast<int>(std::lround(uv.x * tw));
+    src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
+    src.y = static_cast<int>(std::lround((1.0f - uv.w) * th));
+    src.h = static_cast<int>(std::lround((1.0f - uv.y) * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+    const float bottom = std::min(c[1].y, c[2].y), top = std::max(c[1].y, c[2].y);
+    const SDL_FRect dst{left, static_cast<float>(size_.y) - top, right - left, top - bottom};
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+    const int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(tex, tint.A8());
+    if (flip)
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {
@@ -209,7 +242,8 @@ void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, c
     const int n = std::min(count - count % 3, kMaxTriangleVertices);
     for (int i = 0; i < n; ++i)
         v[i] = SDL_Vertex{{positions[i].x, h - positions[i].y}, c, {uvs[i].x, 1.0f - uvs[i].y}};
-    SDL_RenderGeometry(renderer_, tex, v, n, nullptr, 0);
+    // One call per triangle: SDL cannot take a pair for a rectangle copy (see CopyAligned).
+    for (int i = 0; i + 3 <= n; i += 3) SDL_RenderGeometry(renderer_, tex, v + i, 3, nullptr, 0);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -66,6 +67,8 @@ class RenderSystem final : public WorldModule {
     void DrawWorld(const Camera& camera);
     void DrawSprite(const Camera& camera, const Drawable& d);
     void DrawTextMesh(const Camera& camera, const Drawable& d);
+    void CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv,
+                     Color tint);
 
     SDL_Surface* frame_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

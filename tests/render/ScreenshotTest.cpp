@@ -107,7 +107,8 @@ TEST_P(HeadlessRunTest, WritesTheLastFrameOfTheShowcase) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HeadlessRunTest,
                          ::testing::Values(RunCase{"portrait", "720x1280", 720, 1280},
-                                           RunCase{"landscape", "1280x720", 1280, 720}),
+                                           RunCase{"landscape", "1280x720", 1280, 720},
+                                           RunCase{"canvas_scaled_one_and_a_half", "1080x1920", 1080, 1920}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
