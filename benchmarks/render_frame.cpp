@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -87,7 +89,20 @@ class BareScene {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const Quad& q : quads_) SDL_RenderGeometry(renderer_, q.texture, q.v, 4, kIndices, 6);
+        for (const Quad& q : quads_) {
+            if (!q.aligned) {
+                SDL_RenderGeometry(renderer_, q.texture, q.v, 4, kIndices, 6);
+                continue;
+            }
+            // Screen-aligned quads as a bare SDL program draws them: a scaled copy.
+            const SDL_Color& c = q.v[0].color;
+            SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(q.texture, c.a);
+            if (q.flip)
+                SDL_RenderCopyExF(renderer_, q.texture, nullptr, &q.dst, 0.0, nullptr, q.flip);
+            else
+                SDL_RenderCopyF(renderer_, q.texture, nullptr, &q.dst);
+        }
         SDL_RenderFlush(renderer_);
     }
     size_t quadCount() const { return quads_.size(); }
@@ -96,6 +111,9 @@ class BareScene {
     struct Quad {
         SDL_Texture* texture;
         SDL_Vertex v[4];
+        bool aligned;
+        SDL_FRect dst;
+        SDL_RendererFlip flip;
     };
     void Add(engine::Texture& texture, const glm::vec2 c[4], engine::Color tint) {
         SDL_Texture*& uploaded = uploads_[&texture];
@@ -104,7 +122,15 @@ class BareScene {
             SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);  // as the engine draws
         }
-        Quad q{uploaded, {}};
+        Quad q{uploaded,
+               {},
+               std::abs(c[1].y - c[0].y) < 0.01f && std::abs(c[2].x - c[1].x) < 0.01f,
+               {},
+               SDL_FLIP_NONE};
+        const float left = std::min(c[0].x, c[1].x), top = std::max(c[1].y, c[2].y);
+        q.dst = {left, 1280.0f - top, std::abs(c[1].x - c[0].x), std::abs(c[2].y - c[1].y)};
+        q.flip = static_cast<SDL_RendererFlip>((c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                                               (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0));
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i = 0; i < 4; ++i)
             q.v[i] = {{c[i].x, 1280.0f - c[i].y}, {tint.R8(), tint.G8(), tint.B8(), tint.A8()}, uv[i]};
