@@ -300,36 +300,28 @@ void GameMgr::UpdateUserGuide() {
     pause = true;
 }
 
-void GameMgr::OnMoveLeft() {
-    if (!run) return;
-    Food* food = GetCanMoveFood();
-    if (!food) return;
-    DataModel& record = DataModel::Instance();
-    if (record._firstLeft) {
-        if (!needHandLeft) return;
-        record._firstLeft = false;
-        record.Saving();
-        HandGuid->SetActive(false);
-    } else if (pause) {
-        return;
-    }
-    food->MoveLeft();
-}
+void GameMgr::OnMoveLeft() { Throw(PosType::left); }
 
-void GameMgr::OnMoveRight() {
+void GameMgr::OnMoveRight() { Throw(PosType::right); }
+
+void GameMgr::Throw(PosType side) {
     if (!run) return;
     Food* food = GetCanMoveFood();
     if (!food) return;
     DataModel& record = DataModel::Instance();
-    if (record._firstRight) {
-        if (needHandLeft) return;
-        record._firstRight = false;
+    const bool left = side == PosType::left;
+    bool& guidePending = left ? record._firstLeft : record._firstRight;
+    if (guidePending) {
+        // While this side's guide is pending, it takes the throw only when the hand points here.
+        if (needHandLeft != left) return;
+        guidePending = false;
         record.Saving();
         HandGuid->SetActive(false);
     } else if (pause) {
         return;
     }
-    food->MoveRight();
+    if (left) food->MoveLeft();
+    else food->MoveRight();
 }
 
 void GameMgr::ClearShowingFood() {

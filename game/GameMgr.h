@@ -98,5 +98,7 @@ public:
     void mymenu();
 
 private:
+    // A swipe to one side (both directions share the guide and pause rules).
+    void Throw(PosType side);
     engine::Animator* introGuide_ = nullptr;
 };
