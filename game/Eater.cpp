@@ -1,5 +1,7 @@
 #include "game/Eater.h"
 
+#include "engine/render/Sprite.h"
+
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
@@ -19,6 +21,7 @@ void Eater::Describe(engine::TypeBuilder<Eater>& type) {
         .Field("score", &Eater::score)
         .Field("eatingTime", &Eater::eatingTime)
         .Field("uiProgress", &Eater::uiProgress)
+        .Field("progressSprite", &Eater::progressSprite)
         .Field("gameMgr", &Eater::gameMgr)
         .Op("Reset", &Eater::Reset)
         .Op("AnimalToNomarl", &Eater::AnimalToNomarl)
@@ -98,7 +101,9 @@ void Eater::PlayExpAudio() {
 }
 
 void Eater::UpdateProgress() {
-    if (uiProgress && MAX_SCORE > 0) uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
+    if (!uiProgress) return;
+    if (progressSprite) uiProgress->sprite = progressSprite;
+    if (MAX_SCORE > 0) uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
 }
 
 void Eater::SitLeft() { Sit(LeftPosition); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@ class Food;
 class GameMgr;
 namespace engine {
 class Animator;
+class Sprite;
 namespace ui {
 class Image;
 }
@@ -31,6 +33,9 @@ public:
     int score = 0;
     float eatingTime = 0.5f;
     engine::Ref<engine::ui::Image> uiProgress;
+    // The bar fill in this animal's colour: the bars stay on their sides when the eaters
+    // swap, so each eater brings its colour to the bar it takes over.
+    std::shared_ptr<engine::Sprite> progressSprite;
     engine::Ref<GameMgr> gameMgr;
 
     // Pieces that fill an eater; assigned by the game manager when the scene starts.

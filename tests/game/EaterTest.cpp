@@ -117,6 +117,9 @@ TEST_P(BurstTest, TwentyThreePiecesScoreTwentyTwoThenTheEatersSwapAndTheLaneClea
     EXPECT_EQ(full->uiProgress.get(), gm.uiProgressRight.get()) << "the bars stay on their sides";
     EXPECT_EQ(other->uiProgress.get(), gm.uiProgressLeft.get());
     EXPECT_NEAR(gm.uiProgressLeft->fillAmount, 5 / 23.0f, 1e-6f);
+    EXPECT_EQ(gm.uiProgressLeft->sprite, other->progressSprite) << "each bar shows its new eater's colour";
+    EXPECT_EQ(gm.uiProgressRight->sprite, full->progressSprite);
+    EXPECT_NE(full->progressSprite, other->progressSprite);
     EXPECT_EQ(full->transform()->position(), full->RightPosition);
     EXPECT_EQ(other->transform()->position(), other->LeftPosition);
     EXPECT_NEAR(std::fmod(Yaw(*full) - fullYaw + 360.0f, 360.0f), 180.0f, 1e-2f);
