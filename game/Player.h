@@ -11,7 +11,7 @@ class Canvas;
 
 // Turns the primary pointer into left and right swipes: once the pointer is more than 5 % of
 // the view width away from where it went down, the matching slot is raised, every frame
-// while it stays there.
+// while it stays there. The left and right arrow keys raise the slots once per press.
 class Player : public engine::Component {
     ENGINE_COMPONENT(Player)
 public:
