@@ -15,6 +15,12 @@ struct RectData {
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    // Left by the last layout pass, to tell which of the local and the anchored position the
+    // game moved since.
+    bool synced = false;
+    glm::vec2 syncedAnchored{0.0f};
+    glm::vec2 syncedLocal{0.0f};
 };
 
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject has

@@ -1,8 +1,6 @@
 #include "engine/ui/RectLayout.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -11,18 +9,6 @@
 
 namespace engine::ui {
 namespace {
-
-// What the last pass left on each element, to tell which of the two positions the game moved.
-struct Synced {
-    std::weak_ptr<detail::Life> life;
-    glm::vec2 anchored;
-    glm::vec2 local;
-};
-
-std::unordered_map<const Transform*, Synced>& SyncedState() {
-    static std::unordered_map<const Transform*, Synced> m;
-    return m;
-}
 
 Canvas* CanvasOf(const GameObject* o) {
     Canvas* found = nullptr;
@@ -46,7 +32,7 @@ void PlaceRoot(Canvas& canvas) {
         t.SetPosition({screen * 0.5f, 0.0f});
     else
         t.localPosition = {screen * 0.5f, t.localPosition.z};
-    SyncedState().erase(&t);
+    t.rect.synced = false;
 }
 
 void Place(Transform& t) {
@@ -57,21 +43,14 @@ void Place(Transform& t) {
     const glm::vec2 base = lo + (hi - lo) * t.rect.pivot;
     glm::vec2 local(t.localPosition);
 
-    auto& state = SyncedState();
-    auto it = state.find(&t);
-    const bool known = it != state.end() && [&] {
-        auto life = it->second.life.lock();
-        return life && life->object == &t;
-    }();
-    if (known && t.rect.anchoredPosition == it->second.anchored && local != it->second.local)
-        t.rect.anchoredPosition = local - base;
-    local = base + t.rect.anchoredPosition;
+    RectData& r = t.rect;
+    if (r.synced && r.anchoredPosition == r.syncedAnchored && local != r.syncedLocal) r.anchoredPosition = local - base;
+    local = base + r.anchoredPosition;
     t.localPosition.x = local.x;
     t.localPosition.y = local.y;
-    if (it == state.end()) it = state.emplace(&t, Synced{}).first;
-    if (!known) it->second.life = t.life();
-    it->second.anchored = t.rect.anchoredPosition;
-    it->second.local = local;
+    r.synced = true;
+    r.syncedAnchored = r.anchoredPosition;
+    r.syncedLocal = local;
 }
 
 void PlaceTree(GameObject& o) {
@@ -100,20 +79,7 @@ void RectLayout::Sync(Canvas& canvas) {
     PlaceTree(*canvas.gameObject());
 }
 
-// Drops what is remembered of elements that are gone, once the memory has doubled.
-void PruneSyncedState() {
-    static std::size_t threshold = 1024;
-    auto& state = SyncedState();
-    if (state.size() < threshold) return;
-    for (auto it = state.begin(); it != state.end();) {
-        auto life = it->second.life.lock();
-        it = life && life->object == it->first ? std::next(it) : state.erase(it);
-    }
-    threshold = std::max<std::size_t>(1024, state.size() * 2);
-}
-
 void RectLayout::SyncAll() {
-    PruneSyncedState();
     for (const auto& e : EnabledList<Canvas>::entries())
         if (e.item->isRootCanvas()) Sync(*e.item);
 }
