@@ -69,13 +69,6 @@ public:
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
-    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Kept when a scene load replaces the others (only roots can survive; a child is moved

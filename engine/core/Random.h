@@ -13,7 +13,6 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
-    static float value() { return Range(0.0f, 1.0f); }
 
 private:
     static std::mt19937& engine();

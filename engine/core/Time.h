@@ -18,9 +18,7 @@ public:
     static float maximumDeltaTime() { return s_.maximumDeltaTime; }
     static void SetMaximumDeltaTime(float dt) { s_.maximumDeltaTime = dt; }
     static long long frameCount() { return s_.frameCount; }
-    static bool inFixedTimeStep() { return s_.inFixed; }
-    // Time and its delta as seen inside FixedUpdate: deltaTime() there is fixedDeltaTime().
-    static double fixedTime() { return s_.fixedTime; }
+    // Inside FixedUpdate, deltaTime() is fixedDeltaTime().
 
     static void Reset();
 
@@ -35,8 +33,6 @@ private:
         float fixedDeltaTime = 0.02f;
         float maximumDeltaTime = 1.0f / 3.0f;
         long long frameCount = 0;
-        bool inFixed = false;
-        double fixedTime = 0.0;
         float frameDeltaTime = 0.0f;  // deltaTime of the frame, restored after the fixed ticks
     };
     static State s_;

@@ -44,10 +44,7 @@ public:
     void SetPosition(glm::vec3 world);
     glm::quat rotation() const;
     void SetRotation(glm::quat world);
-    glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const;
-
-    void Translate(glm::vec3 delta) { localPosition += delta; }
 
     // Matrix from this object's space to world space (and to its parent's space).
     glm::mat4 localToWorldMatrix() const;

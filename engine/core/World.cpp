@@ -197,11 +197,9 @@ void World::BroadcastFocus(bool hasFocus) {
 void World::RunFixedTicks() {
     const float fixedDt = Time::s_.fixedDeltaTime;
     fixedAccumulator_ += Time::s_.deltaTime;
-    Time::s_.inFixed = true;
     Time::s_.deltaTime = fixedDt;
     while (fixedAccumulator_ >= fixedDt - 1e-7) {
         fixedAccumulator_ -= fixedDt;
-        Time::s_.fixedTime += fixedDt;
         RunPendingStarts();
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -210,7 +208,6 @@ void World::RunFixedTicks() {
         }
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
-    Time::s_.inFixed = false;
     Time::s_.deltaTime = Time::s_.frameDeltaTime;
 }
 

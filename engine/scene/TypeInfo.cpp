@@ -30,10 +30,4 @@ const TypeInfo* TypeRegistry::Find(std::string_view typeName) {
 
 void TypeRegistry::Add(const TypeInfo* info) { Types()[info->name] = info; }
 
-std::vector<std::string> TypeRegistry::Names() {
-    std::vector<std::string> names;
-    for (auto& [n, _] : Types()) names.push_back(n);
-    return names;
-}
-
 }  // namespace engine

@@ -45,7 +45,6 @@ class TypeRegistry {
 public:
     static const TypeInfo* Find(std::string_view typeName);
     static void Add(const TypeInfo* info);
-    static std::vector<std::string> Names();
 };
 
 template <class T>

@@ -33,6 +33,7 @@ TEST_F(ApplicationTest, SettingsOverrideWhatTheMachineReports) {
     EXPECT_TRUE(std::filesystem::is_directory(Application::temporaryCachePath()));
     EXPECT_EQ(Application::identifier(), "com.munchlane.game");
     EXPECT_FALSE(Application::version().empty());
+    EXPECT_NE(Application::operatingSystem().find("Linux"), std::string::npos);
 
     const size_t before = Application::openedURLs().size();
     Application::OpenURL("market://details?id=com.munchlane.game");
