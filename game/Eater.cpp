@@ -111,7 +111,7 @@ void Eater::SitLeft() { Sit(LeftPosition); }
 void Eater::SitRight() { Sit(RightPosition); }
 
 void Eater::Sit(const glm::vec3& position) {
-    if (score >= MAX_SCORE) score = 0;
+    if (IsFull()) score = 0;
     transform()->SetPosition(position);
     Swap();
 }

@@ -26,7 +26,6 @@ public:
     std::vector<PersistentCall> calls;
 
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void Invoke() const;
 

@@ -12,7 +12,6 @@ struct Scene {
     std::string name;
     int buildIndex = -1;
     int handle = 0;
-    bool IsValid() const { return buildIndex >= 0; }
 };
 
 // The scene list (build index -> name, from "scenes/scenes.xml") and scene loading.
