@@ -8,6 +8,16 @@
 
 namespace {
 
+// The scene's swipe input with its two slots counting their calls.
+struct SlotCounts {
+    explicit SlotCounts(GameScene& s) {
+        Player& player = *s.gm().player;
+        player.onMoveLeft = [this] { ++left; };
+        player.onMoveRight = [this] { ++right; };
+    }
+    int left = 0, right = 0;
+};
+
 struct Gesture {
     float fromX, toX;  // fractions of the screen width
     int left, right;   // slot calls expected over the frame of the move and one held frame
@@ -18,10 +28,7 @@ class SwipeTest : public ::testing::TestWithParam<Gesture> {};
 TEST_P(SwipeTest, AMovePastFivePercentOfTheViewRaisesThatSideEveryFrameItIsHeld) {
     GameScene s;
     ASSERT_TRUE(s.OpenAsReturningPlayer());
-    Player& player = *s.gm().player;
-    int left = 0, right = 0;
-    player.onMoveLeft = [&] { ++left; };
-    player.onMoveRight = [&] { ++right; };
+    SlotCounts calls(s);
     const glm::vec2 screen(engine::ScreenSize());
     const Gesture g = GetParam();
     engine::Input::FeedPointerDown({g.fromX * screen.x, 0.4f * screen.y});
@@ -30,8 +37,8 @@ TEST_P(SwipeTest, AMovePastFivePercentOfTheViewRaisesThatSideEveryFrameItIsHeld)
     s.Frames(2);
     engine::Input::FeedPointerUp();
     s.Frames(2);
-    EXPECT_EQ(left, g.left);
-    EXPECT_EQ(right, g.right);
+    EXPECT_EQ(calls.left, g.left);
+    EXPECT_EQ(calls.right, g.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SwipeTest,
@@ -43,18 +50,15 @@ INSTANTIATE_TEST_SUITE_P(Moves, SwipeTest,
 TEST(KeyThrowTest, ArrowKeysThrowOncePerPress) {
     GameScene s;
     ASSERT_TRUE(s.OpenAsReturningPlayer());
-    Player& player = *s.gm().player;
-    int left = 0, right = 0;
-    player.onMoveLeft = [&] { ++left; };
-    player.onMoveRight = [&] { ++right; };
+    SlotCounts calls(s);
     engine::Input::FeedKey(engine::KeyCode::LeftArrow, true);
     s.Frames(3);
     engine::Input::FeedKey(engine::KeyCode::LeftArrow, false);
     engine::Input::FeedKey(engine::KeyCode::RightArrow, true);
     engine::Input::FeedKey(engine::KeyCode::RightArrow, false);
     s.Frames(2);
-    EXPECT_EQ(left, 1) << "holding the key throws once";
-    EXPECT_EQ(right, 1);
+    EXPECT_EQ(calls.left, 1) << "holding the key throws once";
+    EXPECT_EQ(calls.right, 1);
 }
 
 }  // namespace
