@@ -43,6 +43,8 @@ public:
 
 private:
     explicit Download(std::string url);
+    // Stops the transfer and ends the handle, done, with this error.
+    void EndWith(std::string message);
     std::string url_;
     std::shared_ptr<Transfer> transfer_;
     std::shared_ptr<Texture2D> texture_;

@@ -14,6 +14,9 @@ public:
     static void Submit(std::shared_ptr<Transfer> transfer);
     // Stops a transfer that has not finished; it ends as "aborted" and is never handed over.
     static void Cancel(const std::shared_ptr<Transfer>& transfer);
+    // Completes a local transfer on the calling thread (reading it here if the worker has not
+    // begun) and hands it over at once; used by synchronous waits.
+    static void FinishLocalNow(const std::shared_ptr<Transfer>& transfer);
 
     // Frame thread: hands finished transfers over to their handles (done flags, results).
     static void Poll();
