@@ -14,7 +14,9 @@ namespace {
 
 const std::string kEmpty;
 
-bool IsRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool IsRemote(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 }  // namespace
 
@@ -77,9 +79,12 @@ std::shared_ptr<Texture2D> Download::texture() {
     if (textureTried_ || !isDone()) return texture_;
     textureTried_ = true;
     const std::string& data = text();
-    SDL_Surface* surface = data.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+    SDL_Surface* surface =
+        data.empty() ? nullptr
+                     : IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
     if (!surface) {
-        Debug::LogError("Download: no image in " + url_ + (error().empty() ? std::string() : " (" + error() + ")"));
+        Debug::LogError("Download: no image in " + url_ +
+                        (error().empty() ? std::string() : " (" + error() + ")"));
         return nullptr;
     }
     texture_ = std::make_shared<Texture2D>(surface);

@@ -14,7 +14,7 @@ struct Transfer;
 // at the start of a frame; until then isDone() is false. isDone() is also set on failure, and
 // then text() and bytes() are empty and error() says why.
 class Download {
-public:
+  public:
     static std::shared_ptr<Download> Start(std::string url);
     // Starts a download and waits for it on the calling thread. Only local URLs can be waited
     // for: a remote URL is refused and comes back done with an error.
@@ -41,7 +41,7 @@ public:
     // Releases the body and the texture now; a transfer still running is stopped.
     void Dispose();
 
-private:
+  private:
     explicit Download(std::string url);
     // Stops the transfer and ends the handle, done, with this error.
     void EndWith(std::string message);

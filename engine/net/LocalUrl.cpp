@@ -25,7 +25,8 @@ bool HasParentPart(std::string_view path) {
 
 bool LocalUrl::IsLocal(std::string_view url) { return StartsWith(url, kFile) || StartsWith(url, kJar); }
 
-std::optional<std::string> LocalUrl::ToPath(std::string_view url, const std::string& assetsDir, std::string& error) {
+std::optional<std::string> LocalUrl::ToPath(std::string_view url, const std::string& assetsDir,
+                                            std::string& error) {
     if (StartsWith(url, kJar)) {
         // A file inside the package: only its assets folder exists here, read-only.
         const size_t at = url.find(kAssets);
@@ -34,7 +35,8 @@ std::optional<std::string> LocalUrl::ToPath(std::string_view url, const std::str
             return std::nullopt;
         }
         const std::string_view inside = url.substr(at + kAssets.size());
-        if (inside.empty() || inside.front() == '/' || HasParentPart(inside) || inside.find('\0') != std::string_view::npos) {
+        if (inside.empty() || inside.front() == '/' || HasParentPart(inside) ||
+            inside.find('\0') != std::string_view::npos) {
             error = "refused asset path: " + std::string(url);
             return std::nullopt;
         }

@@ -10,10 +10,11 @@ namespace engine {
 //   jar:file://<package>!/assets/<path>                           -> <assetsDir>/<path>
 // An asset path with a ".." part is refused. Other URLs are not local (nullopt, no error).
 class LocalUrl {
-public:
+  public:
     static bool IsLocal(std::string_view url);
     // The file for a local URL; nullopt with error set when the URL is local but unusable.
-    static std::optional<std::string> ToPath(std::string_view url, const std::string& assetsDir, std::string& error);
+    static std::optional<std::string> ToPath(std::string_view url, const std::string& assetsDir,
+                                             std::string& error);
 };
 
 }  // namespace engine

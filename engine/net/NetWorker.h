@@ -10,7 +10,7 @@ struct Transfer;
 // handle, local file reads between its waits. Finished transfers wait in a queue until the
 // frame thread polls at the start of a frame; no game code ever runs on the worker.
 class NetWorker {
-public:
+  public:
     static void Submit(std::shared_ptr<Transfer> transfer);
     // Stops a transfer that has not finished; it ends as "aborted" and is never handed over.
     static void Cancel(const std::shared_ptr<Transfer>& transfer);

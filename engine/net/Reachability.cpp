@@ -53,7 +53,8 @@ void MarkDefaultRoutes(std::map<std::string, Reachability::Interface>& byName) {
         std::string destination, prefix, field, iface;
         if (!(in >> destination >> prefix)) continue;
         while (in >> field) iface = field;  // the interface is the last column
-        if (destination == std::string(32, '0') && prefix == "00" && iface != "lo") byName[iface].defaultRoute = true;
+        if (destination == std::string(32, '0') && prefix == "00" && iface != "lo")
+            byName[iface].defaultRoute = true;
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 // data interfaces (wwan, ppp, rmnet) count as carrier, everything else as local network.
 // The machine is asked at most once a second; a forced value (--offline, tests) wins.
 class Reachability {
-public:
+  public:
     struct Interface {
         std::string name;
         bool up = false;

@@ -80,7 +80,8 @@ void Transfer::Finish(int curlCode, CURL* easy) {
     const auto code = static_cast<CURLcode>(curlCode);
     const std::string detail = curlError_[0] ? curlError_ : curl_easy_strerror(code);
     if (overCap_ || code == CURLE_FILESIZE_EXCEEDED) {
-        Fail(WebRequestResult::ConnectionError, "body larger than " + std::to_string(limits.maxBodyBytes) + " bytes, cut");
+        Fail(WebRequestResult::ConnectionError,
+             "body larger than " + std::to_string(limits.maxBodyBytes) + " bytes, cut");
     } else if (writeFailed_) {
         Fail(WebRequestResult::ConnectionError, "cannot write " + filePath);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {

@@ -51,7 +51,7 @@ struct Transfer {
 
     ~Transfer();
 
-private:
+  private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     void CloseFile();
 

@@ -20,11 +20,13 @@ bool UrlOpener::Opens(std::string_view url) {
     const size_t colon = url.find(':');
     if (colon == std::string_view::npos) return false;
     std::string scheme;
-    for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : url.substr(0, colon))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char c : url)
         if (std::iscntrl(static_cast<unsigned char>(c))) return false;
     if (scheme == "mailto") return url.size() > colon + 1;
-    return (scheme == "http" || scheme == "https") && url.substr(colon + 1, 2) == "//" && url.size() > colon + 3;
+    return (scheme == "http" || scheme == "https") && url.substr(colon + 1, 2) == "//" &&
+           url.size() > colon + 3;
 }
 
 bool UrlOpener::Open(const std::string& url) {
@@ -40,6 +42,8 @@ bool UrlOpener::Open(const std::string& url) {
     return true;
 }
 
-void UrlOpener::SetHandler(std::function<bool(const std::string&)> handler) { Handler() = std::move(handler); }
+void UrlOpener::SetHandler(std::function<bool(const std::string&)> handler) {
+    Handler() = std::move(handler);
+}
 
 }  // namespace engine

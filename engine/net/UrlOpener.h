@@ -9,7 +9,7 @@ namespace engine {
 // https and mailto links are opened; links come from downloaded text, so anything else is
 // logged and dropped.
 class UrlOpener {
-public:
+  public:
     static bool Opens(std::string_view url);
     // Opens an allowed link; logs and returns false otherwise or when the desktop refuses.
     static bool Open(const std::string& url);

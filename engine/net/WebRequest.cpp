@@ -46,7 +46,9 @@ void WebRequest::Abort() {
 }
 
 bool WebRequest::isDone() const { return transfer_->delivered; }
-WebRequestResult WebRequest::result() const { return transfer_->delivered ? transfer_->result : WebRequestResult::InProgress; }
+WebRequestResult WebRequest::result() const {
+    return transfer_->delivered ? transfer_->result : WebRequestResult::InProgress;
+}
 long WebRequest::responseCode() const { return transfer_->delivered ? transfer_->responseCode : 0; }
 const std::string& WebRequest::error() const { return transfer_->delivered ? transfer_->error : kEmpty; }
 const std::string& WebRequest::text() const { return transfer_->delivered ? transfer_->body : kEmpty; }

@@ -22,7 +22,7 @@ enum class WebRequestResult {
 // routine that owns the request ends it when its owner dies. Results arrive on the frame thread
 // at the start of a frame.
 class WebRequest {
-public:
+  public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -32,7 +32,7 @@ public:
     bool useHttpContinue = false;  // off: no "Expect: 100-continue" handshake
     bool chunkedTransfer = false;  // off: request bodies (none for GET) are never chunked
     int redirectLimit = 32;        // 0: a 3xx answer is itself the result, with its status
-    int timeout = 0;               // seconds for the whole request; 0: the overall limit only
+    int timeout = 0;  // seconds for the whole request, within the overall limit (NetLimits); 0: that limit
 
     // Keeps the body in memory (the default).
     void SetDownloadToMemory();
@@ -52,7 +52,7 @@ public:
     const std::string& bytes() const { return text(); }
     const std::string& downloadPath() const { return filePath_; }
 
-private:
+  private:
     explicit WebRequest(std::string url);
     std::string url_;
     std::string filePath_;

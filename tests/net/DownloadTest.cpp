@@ -62,13 +62,15 @@ TEST_P(DownloadFailures, EndDoneWithEmptyTextAndAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, DownloadFailures,
-    ::testing::Values(FailureCase{"NotFound", LocalHttpServer::Text(404, "missing page"), "HTTP 404"},
-                      FailureCase{"ServerError", LocalHttpServer::Text(500, "oops"), "HTTP 500"},
-                      FailureCase{"Garbage", LocalHttpServer::Garbage("\x01\x02 not http at all\r\n\r\n"), ""},
-                      FailureCase{"ClosedMidBody", LocalHttpServer::ClosedMidBody("only half", 100), ""},
-                      FailureCase{"BodyOverTheCap", LocalHttpServer::Huge(8 << 20), "larger than"},
-                      FailureCase{"DeclaredOverTheCap", LocalHttpServer::Text(200, std::string(2 << 20, 'a')), "larger than"},
-                      FailureCase{"RedirectToAFile", LocalHttpServer::Redirect(302, "file:///etc/passwd"), "file"}),
+    ::testing::Values(
+        FailureCase{"NotFound", LocalHttpServer::Text(404, "missing page"), "HTTP 404"},
+        FailureCase{"ServerError", LocalHttpServer::Text(500, "oops"), "HTTP 500"},
+        FailureCase{"Garbage", LocalHttpServer::Garbage("\x01\x02 not http at all\r\n\r\n"), ""},
+        FailureCase{"ClosedMidBody", LocalHttpServer::ClosedMidBody("only half", 100), ""},
+        FailureCase{"BodyOverTheCap", LocalHttpServer::Huge(8 << 20), "larger than"},
+        FailureCase{"DeclaredOverTheCap", LocalHttpServer::Text(200, std::string(2 << 20, 'a')),
+                    "larger than"},
+        FailureCase{"RedirectToAFile", LocalHttpServer::Redirect(302, "file:///etc/passwd"), "file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadTest, RedirectsAreFollowedBetweenWebUrls) {
@@ -119,7 +121,8 @@ TEST_F(DownloadTest, LocalUrlsReadFromDisk) {
         if (cases[i].errorPart.empty())
             EXPECT_EQ(downloads[i]->error(), "") << cases[i].url;
         else
-            EXPECT_NE(downloads[i]->error().find(cases[i].errorPart), std::string::npos) << cases[i].url << ": " << downloads[i]->error();
+            EXPECT_NE(downloads[i]->error().find(cases[i].errorPart), std::string::npos)
+                << cases[i].url << ": " << downloads[i]->error();
     }
 }
 

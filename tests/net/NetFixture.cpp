@@ -1,6 +1,5 @@
 #include "NetFixture.h"
 
-
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 

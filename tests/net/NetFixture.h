@@ -13,7 +13,7 @@
 // A running engine, a local server and short network limits; every transfer is over (handed
 // over or stopped) when a test ends.
 class NetFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

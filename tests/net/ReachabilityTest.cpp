@@ -11,7 +11,7 @@ using Iface = Reachability::Interface;
 namespace {
 
 class ReachabilityTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Reachability::SetProbe(nullptr);
         Reachability::SetClock(nullptr);
@@ -27,7 +27,9 @@ struct ClassifyCase {
 
 class Classification : public ReachabilityTest, public ::testing::WithParamInterface<ClassifyCase> {};
 
-TEST_P(Classification, FollowsTheInterfaces) { EXPECT_EQ(Reachability::Classify(GetParam().interfaces), GetParam().expected); }
+TEST_P(Classification, FollowsTheInterfaces) {
+    EXPECT_EQ(Reachability::Classify(GetParam().interfaces), GetParam().expected);
+}
 
 const Iface kLoopback{"lo", true, true, true, false};
 const Iface kEthernet{"eth0", true, false, true, false};
@@ -37,14 +39,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClassifyCase{"Nothing", {}, NetworkReachability::NotReachable},
         ClassifyCase{"LoopbackOnly", {kLoopback}, NetworkReachability::NotReachable},
-        ClassifyCase{"LoopbackWithARoute", {{"lo", true, true, true, true}}, NetworkReachability::NotReachable},
+        ClassifyCase{
+            "LoopbackWithARoute", {{"lo", true, true, true, true}}, NetworkReachability::NotReachable},
         ClassifyCase{"EthernetUp", {kLoopback, kEthernet}, NetworkReachability::ReachableViaLocalAreaNetwork},
-        ClassifyCase{"EthernetDown", {{"eth0", false, false, true, false}}, NetworkReachability::NotReachable},
-        ClassifyCase{"UpWithoutAddress", {{"wlan0", true, false, false, false}}, NetworkReachability::NotReachable},
-        ClassifyCase{"DefaultRouteOnly", {{"tun0", false, false, false, true}}, NetworkReachability::ReachableViaLocalAreaNetwork},
-        ClassifyCase{"MobileData", {kLoopback, {"wwan0", true, false, true, false}}, NetworkReachability::ReachableViaCarrierDataNetwork},
-        ClassifyCase{"PointToPoint", {{"ppp0", true, false, true, true}}, NetworkReachability::ReachableViaCarrierDataNetwork},
-        ClassifyCase{"WifiBeatsMobileData", {{"rmnet0", true, false, true, true}, {"wlan0", true, false, true, false}},
+        ClassifyCase{
+            "EthernetDown", {{"eth0", false, false, true, false}}, NetworkReachability::NotReachable},
+        ClassifyCase{
+            "UpWithoutAddress", {{"wlan0", true, false, false, false}}, NetworkReachability::NotReachable},
+        ClassifyCase{"DefaultRouteOnly",
+                     {{"tun0", false, false, false, true}},
+                     NetworkReachability::ReachableViaLocalAreaNetwork},
+        ClassifyCase{"MobileData",
+                     {kLoopback, {"wwan0", true, false, true, false}},
+                     NetworkReachability::ReachableViaCarrierDataNetwork},
+        ClassifyCase{"PointToPoint",
+                     {{"ppp0", true, false, true, true}},
+                     NetworkReachability::ReachableViaCarrierDataNetwork},
+        ClassifyCase{"WifiBeatsMobileData",
+                     {{"rmnet0", true, false, true, true}, {"wlan0", true, false, true, false}},
                      NetworkReachability::ReachableViaLocalAreaNetwork}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -60,7 +72,8 @@ TEST_F(ReachabilityTest, TheMachineIsAskedAtMostOnceASecond) {
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
     interfaces.push_back(kEthernet);  // the cable goes in
     now += 0.5;
-    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable) << "still the cached answer";
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable)
+        << "still the cached answer";
     EXPECT_EQ(asked, 1);
     now += 0.5;
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -11,7 +11,7 @@ using engine::UrlOpener;
 namespace {
 
 class UrlOpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::StartCapture();
         UrlOpener::SetHandler([this](const std::string& url) {
@@ -50,18 +50,14 @@ TEST_P(Schemes, OnlyWebAndMailLinksReachTheDesktop) {
     EXPECT_EQ(Debug::CapturedContains("not opened", Debug::Level::Warning), !GetParam().opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Schemes,
-                         ::testing::Values(SchemeCase{"https://example.org/app", true},
-                                           SchemeCase{"http://example.org/", true},
-                                           SchemeCase{"HTTPS://EXAMPLE.ORG/", true},
-                                           SchemeCase{"mailto:team@example.org", true},
-                                           SchemeCase{"market://details?id=com.munchlane.game", false},
-                                           SchemeCase{"file:///etc/passwd", false},
-                                           SchemeCase{"javascript:alert(1)", false},
-                                           SchemeCase{"https://example.org/\nsecond line", false},
-                                           SchemeCase{"https:", false},
-                                           SchemeCase{"", false},
-                                           SchemeCase{"example.org", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Schemes,
+    ::testing::Values(SchemeCase{"https://example.org/app", true}, SchemeCase{"http://example.org/", true},
+                      SchemeCase{"HTTPS://EXAMPLE.ORG/", true}, SchemeCase{"mailto:team@example.org", true},
+                      SchemeCase{"market://details?id=com.munchlane.game", false},
+                      SchemeCase{"file:///etc/passwd", false}, SchemeCase{"javascript:alert(1)", false},
+                      SchemeCase{"https://example.org/\nsecond line", false}, SchemeCase{"https:", false},
+                      SchemeCase{"", false}, SchemeCase{"example.org", false}));
 
 TEST_F(UrlOpenerTest, HeadlessRunsRecordLinksWithoutOpeningThem) {
     OpenForReal(false);

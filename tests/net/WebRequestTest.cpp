@@ -16,7 +16,7 @@ using Answer = LocalHttpServer::Answer;
 namespace {
 
 class WebRequestTest : public NetFixture {
-protected:
+  protected:
     std::shared_ptr<WebRequest> Fetch(const std::string& path, int redirectLimit = 32, int timeout = 0) {
         auto r = WebRequest::Get(server.Url(path));
         r->redirectLimit = redirectLimit;
@@ -61,18 +61,28 @@ TEST_P(WebRequestOutcomes, ReachTheCallerAsTheyCame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, WebRequestOutcomes,
-    ::testing::Values(
-        Case{"Text", LocalHttpServer::Text(200, "hello"), 32, WebRequestResult::Success, 200, "hello"},
-        Case{"Binary", LocalHttpServer::Text(200, std::string("\0\1\2\xff", 4)), 32, WebRequestResult::Success, 200, nullptr},
-        Case{"NotFoundKeepsItsBody", LocalHttpServer::Text(404, "no such page"), 32, WebRequestResult::ProtocolError, 404, "no such page"},
-        Case{"ServerError", LocalHttpServer::Text(500, "oops"), 32, WebRequestResult::ProtocolError, 500, "oops"},
-        Case{"RedirectNotFollowedAtLimitZero", LocalHttpServer::Redirect(302, "/target"), 0, WebRequestResult::Success, 302, "moved"},
-        Case{"RedirectFollowed", LocalHttpServer::Redirect(301, "/target"), 5, WebRequestResult::Success, 200, "target body"},
-        Case{"TooManyRedirects", LocalHttpServer::Redirect(302, "/loop"), 3, WebRequestResult::ProtocolError, 302, nullptr},
-        Case{"RedirectToAFileRefused", LocalHttpServer::Redirect(302, "file:///etc/hostname"), 5, WebRequestResult::ConnectionError, 302, ""},
-        Case{"Garbage", LocalHttpServer::Garbage("SSH-2.0-nothing like http\r\n\r\n"), 32, WebRequestResult::ConnectionError, 0, nullptr},
-        Case{"ClosedMidBody", LocalHttpServer::ClosedMidBody("12345", 5000), 32, WebRequestResult::ConnectionError, 200, nullptr},
-        Case{"BodyOverTheCap", LocalHttpServer::Huge(8 << 20), 32, WebRequestResult::ConnectionError, 200, nullptr}),
+    ::testing::Values(Case{"Text", LocalHttpServer::Text(200, "hello"), 32, WebRequestResult::Success, 200,
+                           "hello"},
+                      Case{"Binary", LocalHttpServer::Text(200, std::string("\0\1\2\xff", 4)), 32,
+                           WebRequestResult::Success, 200, nullptr},
+                      Case{"NotFoundKeepsItsBody", LocalHttpServer::Text(404, "no such page"), 32,
+                           WebRequestResult::ProtocolError, 404, "no such page"},
+                      Case{"ServerError", LocalHttpServer::Text(500, "oops"), 32,
+                           WebRequestResult::ProtocolError, 500, "oops"},
+                      Case{"RedirectNotFollowedAtLimitZero", LocalHttpServer::Redirect(302, "/target"), 0,
+                           WebRequestResult::Success, 302, "moved"},
+                      Case{"RedirectFollowed", LocalHttpServer::Redirect(301, "/target"), 5,
+                           WebRequestResult::Success, 200, "target body"},
+                      Case{"TooManyRedirects", LocalHttpServer::Redirect(302, "/loop"), 3,
+                           WebRequestResult::ProtocolError, 302, nullptr},
+                      Case{"RedirectToAFileRefused", LocalHttpServer::Redirect(302, "file:///etc/hostname"),
+                           5, WebRequestResult::ConnectionError, 302, ""},
+                      Case{"Garbage", LocalHttpServer::Garbage("SSH-2.0-nothing like http\r\n\r\n"), 32,
+                           WebRequestResult::ConnectionError, 0, nullptr},
+                      Case{"ClosedMidBody", LocalHttpServer::ClosedMidBody("12345", 5000), 32,
+                           WebRequestResult::ConnectionError, 200, nullptr},
+                      Case{"BodyOverTheCap", LocalHttpServer::Huge(8 << 20), 32,
+                           WebRequestResult::ConnectionError, 200, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequestTest, BinaryBodiesKeepEveryByte) {

@@ -22,12 +22,18 @@ bool SendAll(int fd, std::string_view data) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -63,7 +69,8 @@ LocalHttpServer::Answer LocalHttpServer::Garbage(std::string bytes) {
 LocalHttpServer::Answer LocalHttpServer::ClosedMidBody(std::string sent, std::size_t declaredLength) {
     Answer a;
     a.kind = Answer::Kind::Raw;
-    a.body = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(declaredLength) + "\r\nConnection: close\r\n\r\n" + sent;
+    a.body = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(declaredLength) +
+             "\r\nConnection: close\r\n\r\n" + sent;
     a.declaredLength = declaredLength;
     return a;
 }
@@ -163,7 +170,8 @@ void LocalHttpServer::Serve(int fd) {
     }
     switch (answer.kind) {
         case Answer::Kind::Respond: {
-            std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
+            std::string out =
+                "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + "\r\n";
             for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
             out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
             SendAll(fd, out + answer.body);
@@ -173,7 +181,10 @@ void LocalHttpServer::Serve(int fd) {
             SendAll(fd, answer.body);
             break;
         case Answer::Kind::Stream: {
-            if (!SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n")) break;
+            if (!SendAll(
+                    fd,
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n"))
+                break;
             const std::string chunk(65536, 'z');
             for (size_t sent = 0; sent < answer.streamBytes;) {
                 const size_t n = std::min(chunk.size(), answer.streamBytes - sent);

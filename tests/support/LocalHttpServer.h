@@ -12,7 +12,7 @@
 // An HTTP server on 127.0.0.1 (a free port) that tests start themselves. Each path gets a
 // scripted answer; a path without one gets 404. Every connection is closed after its answer.
 class LocalHttpServer {
-public:
+  public:
     struct Answer {
         enum class Kind { Respond, Stall, Raw, Stream };
         Kind kind = Kind::Respond;
@@ -43,7 +43,7 @@ public:
     // The request heads received so far, as they came.
     std::vector<std::string> Requests() const;
 
-private:
+  private:
     void AcceptLoop();
     void Serve(int fd);
 
