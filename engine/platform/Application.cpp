@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>

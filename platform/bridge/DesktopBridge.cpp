@@ -38,8 +38,8 @@ fs::path KeepPicture(const fs::path& source) {
 void DesktopBridge::StartActivity(const ObjectRef& chooser) {
     const ObjectRef intent = ChooserIntent(chooser);
     std::string note;
-    if (const std::string* text = AsText(Extra(intent, "android.intent.extra.TEXT")); text && CopyToClipboard(*text))
-        note = "Link copied to the clipboard";
+    const Value text = Extra(intent, "android.intent.extra.TEXT");
+    if (AsText(text) && CopyToClipboard(*AsText(text))) note = "Link copied to the clipboard";
     const ObjectRef uri = AsObject(Extra(intent, "android.intent.extra.STREAM"));
     const std::string* uriText = uri ? AsText(uri->state["text"]) : nullptr;
     if (uriText && uriText->rfind("file://", 0) == 0) {

@@ -38,9 +38,9 @@ class ObjectModelBridge : public PlatformBridge {
   private:
     void Record(std::string line);
 
+    int nextId_ = 1;
     std::vector<std::string> calls_;
     ObjectRef activity_;
-    int nextId_ = 1;
 };
 
 }  // namespace bridge
