@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(DefaultShareText, IsTheShortLinkOfThePackagesLastPartOrTheChineseStorePage) {
+    ShareWorld world;  // the settings come from the game's resources
     const ShareSettings& links = ShareSettings::Current();
     ASSERT_FALSE(links.shortLinkBase.empty());
     EXPECT_EQ(NativeShare::BuildDefaultText("com.munchlane.game", false), links.shortLinkBase + "game_ph");
@@ -86,7 +87,6 @@ TEST(NativeShareIOS, AnswersAsNativeShareAndHandsTheScreenToTheSheet) {
     std::string success, cancel;
     ios->onShareSuccess = [&success](const std::string& r) { success = r; };
     ios->onShareCancel = [&cancel](const std::string& r) { cancel = r; };
-    ASSERT_TRUE(ios->CallOperation("OnNativeShareSuccess") || true);
     ios->OnNativeShareSuccess("ok");
     ios->OnNativeShareCancel("no");
     EXPECT_EQ(success, "ok");
