@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;
     std::string logFile;
     std::string platform;  // android | ios | desktop | editor
+    std::optional<std::string> osDescription;  // what the game reads as the operating system
     bool help = false;
 };
 

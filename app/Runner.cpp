@@ -26,6 +26,7 @@ engine::ApplicationSettings SettingsFrom(const Options& o) {
     if (!o.platform.empty()) s.platform = engine::Application::ParsePlatform(o.platform);
     if (!o.lang.empty()) s.language = engine::Application::ParseLanguage(o.lang);
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
+    s.osDescription = o.osDescription;
     s.dataDir = o.dataDir;
     s.openUrlsForReal = !o.headless;
     return s;

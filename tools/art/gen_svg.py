@@ -805,6 +805,16 @@ def btn(name, w, h, colours, icon=None, round_=False):
         k = s * 0.36
         d = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - k), f(cy - k), f(cx + k), f(cy + k), f(cx + k), f(cy - k), f(cx - k), f(cy + k))
         ic = icon_shadowed(d, dark, sw=s * 0.24, stroke_icon=True)
+    elif icon == "share":
+        # three linked dots: one on the left, two on the right
+        r = s * 0.16
+        left, top, bottom = (cx - s * 0.34, cy), (cx + s * 0.32, cy - s * 0.36), (cx + s * 0.32, cy + s * 0.36)
+        links = "M%s %s L%s %s M%s %s L%s %s" % (f(left[0]), f(left[1]), f(top[0]), f(top[1]),
+                                              f(left[0]), f(left[1]), f(bottom[0]), f(bottom[1]))
+        ic = icon_shadowed(links, dark, sw=s * 0.12, stroke_icon=True)
+        dots = " ".join("M%s %s a%s %s 0 1 0 %s 0 a%s %s 0 1 0 -%s 0 Z" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r), f(2 * r))
+                        for x, y in (left, top, bottom))
+        ic += icon_shadowed(dots, dark)
     return doc(w, h, body + ic, defs)
 
 
@@ -942,6 +952,7 @@ def outputs():
     o[g + "btn_replay"] = btn("replay", 300, 110, O, "replay")
     o[g + "btn_continue"] = btn("continue", 300, 110, Y, "forward")
     o[g + "btn_close"] = btn("close", 72, 72, R, "close", True)
+    o[g + "btn_share"] = btn("share", 100, 100, G, "share", True)
     o[g + "btn_blank_green"] = btn("blank", 300, 100, G)
     o[g + "btn_blank_blue"] = btn("blank", 300, 100, B)
     o[g + "panel"] = panel()
