@@ -16,6 +16,10 @@ namespace {
 
 using TransferPtr = std::shared_ptr<Transfer>;
 
+// Set once the worker's state is gone at exit: handles that die later (held by singletons
+// that live to the very end) have nothing left to cancel.
+bool g_stateGone = false;
+
 struct State {
     std::mutex mutex;
     std::condition_variable finishedSignal;
@@ -35,6 +39,7 @@ struct State {
         if (multi) curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
         if (multi) curl_multi_cleanup(multi);
+        g_stateGone = true;
     }
 };
 
@@ -143,6 +148,7 @@ void NetWorker::Submit(std::shared_ptr<Transfer> transfer) {
 }
 
 void NetWorker::Cancel(const std::shared_ptr<Transfer>& transfer) {
+    if (g_stateGone) return;
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (transfer->delivered || transfer->stage == Transfer::Stage::Cancelled) return;
