@@ -43,6 +43,7 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --log FILE         also write the diagnostic log there\n"
            "  --platform android|ios|desktop|editor   platform seen by the game\n"
+           "  --seed N           seed every game from N (0 to 4294967295) instead of the clock\n"
            "  --help             this text\n";
 }
 
@@ -88,6 +89,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !engine::Application::ParsePlatform(v))
                 return fail("--platform needs android, ios, desktop or editor");
             o.platform = v;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            const bool given = value(v) && !v.empty() && v[0] != '-';
+            const unsigned long long n = given ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (!given || *end != '\0' || n > 0xFFFFFFFFull) return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(n);
         } else {
             return fail("unknown option " + a + " (try --help)");
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Options {
     std::string screenshot;
     std::string logFile;
     std::string platform;  // android | ios | desktop | editor
+    std::optional<std::uint32_t> seed;  // fixed seed for every game of the run
     bool help = false;
 };
 

@@ -19,6 +19,7 @@ void Boss::Describe(engine::TypeBuilder<Boss>& type) {
         .Field("gameMgr", &Boss::gameMgr)
         .Op("AnimalToNomarl", &Boss::AnimalToNomarl)
         .Op("Reset", &Boss::Reset)
+        .Op("StopBurst", &Boss::StopBurst)
         .Op("UpdateProgress", &Boss::UpdateProgress)
         .Op("Exp", &Boss::Exp)
         .Op("BossFullNotice", &Boss::BossFullNotice)
@@ -47,8 +48,16 @@ void Boss::AnimalToEating(Food* /*food*/) {
 
 void Boss::AnimalToNomarl() { ShowSprite(nomarl); }
 
-void Boss::Reset() {
+void Boss::StopBurst() {
+    CancelInvoke();
     if (animator_) animator_->SetEnabled(false);
+    // The burst grows the boss; a burst cut short would leave it grown.
+    transform()->localScale = glm::vec3(1.0f);
+    ShowSprite(nomarl);
+}
+
+void Boss::Reset() {
+    StopBurst();
     gameObject()->SetActive(true);
     score = 0;
     UpdateProgress();

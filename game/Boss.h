@@ -39,6 +39,8 @@ public:
     void AnimalToEating(Food* food);
     void AnimalToNomarl();
     void Reset();
+    // Ends a burst and whatever it still has pending: normal look and size, no full notice.
+    void StopBurst();
     void UpdateProgress();
     void Exp();
     void BossFullNotice();

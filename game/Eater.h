@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -9,6 +9,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "game/FoodType.h"
 
+class EatFeedback;
 class Food;
 class GameMgr;
 namespace engine {
@@ -37,6 +38,8 @@ public:
     // swap, so each eater brings its colour to the bar it takes over.
     std::shared_ptr<engine::Sprite> progressSprite;
     engine::Ref<GameMgr> gameMgr;
+    // Shows the meals (flight, "+1", refusal); optional, set in the scene.
+    engine::Ref<EatFeedback> feedback;
 
     // Pieces that fill an eater; assigned by the game manager when the scene starts.
     static int MAX_SCORE;

@@ -38,11 +38,16 @@ void Player::OnTouchDown() {
 
 void Player::OnTouchMove() {
     if (!needCheck) return;
-    const float d = ViewportX() - lastMovePos;
-    if (d < -kSwipeThreshold) {
+    const float x = ViewportX();
+    const float d = x - lastMovePos;
+    if (d >= -kSwipeThreshold && d <= kSwipeThreshold) return;
+    // One swipe throws once: the next one is measured from here, so a finger held still
+    // after a swipe throws nothing more.
+    lastMovePos = x;
+    if (d < 0.0f) {
         if (onMoveLeft) onMoveLeft();
-    } else if (d > kSwipeThreshold) {
-        if (onMoveRight) onMoveRight();
+    } else if (onMoveRight) {
+        onMoveRight();
     }
 }
 
