@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
@@ -91,9 +92,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.platform = v;
         } else if (a == "--seed") {
             char* end = nullptr;
-            const bool given = value(v) && !v.empty() && v[0] != '-';
+            const bool given = value(v) && !v.empty() && std::isdigit(static_cast<unsigned char>(v[0]));
             const unsigned long long n = given ? std::strtoull(v.c_str(), &end, 10) : 0;
-            if (!given || *end != '\0' || n > 0xFFFFFFFFull) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!given || *end != '\0' || n > 0xFFFFFFFFull)
+                return fail("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(n);
         } else {
             return fail("unknown option " + a + " (try --help)");

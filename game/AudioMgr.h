@@ -16,7 +16,7 @@ class AudioSource;
 // new effect cuts off the one playing. Muting (preference "muted") silences both.
 class AudioMgr : public engine::Component {
     ENGINE_COMPONENT(AudioMgr)
-public:
+  public:
     engine::Ref<engine::AudioSource> audioSourceEffect;
     engine::Ref<engine::AudioSource> audioSourceBgm;
     std::shared_ptr<engine::AudioClip> bgm;
@@ -47,9 +47,10 @@ public:
     void ToggleMute() { SetMuted(!muted_); }
     bool muted() const { return muted_; }
 
-private:
+  private:
     void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, float delay);
-    void PlayEffectOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, FoodType foodType, float delay);
+    void PlayEffectOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, FoodType foodType,
+                      float delay);
 
     void ApplyMute();
 

@@ -65,7 +65,8 @@ void Boss::Reset() {
 }
 
 void Boss::UpdateProgress() {
-    if (uiProgress && MAX_SCORE > 0) uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
+    if (uiProgress && MAX_SCORE > 0)
+        uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
 }
 
 void Boss::Exp() {

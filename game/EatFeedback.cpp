@@ -16,6 +16,7 @@ void EatFeedback::Describe(engine::TypeBuilder<EatFeedback>& type) {
         .Field("flyer", &EatFeedback::flyer)
         .Field("plusOne", &EatFeedback::plusOne)
         .Field("mouth", &EatFeedback::mouth)
+        .Field("plusAt", &EatFeedback::plusAt)
         .Field("flightTime", &EatFeedback::flightTime)
         .Field("riseTime", &EatFeedback::riseTime)
         .Field("riseHeight", &EatFeedback::riseHeight)
@@ -34,10 +35,10 @@ void Show(const engine::Ref<T>& component, bool shown) {
 
 }  // namespace
 
-glm::vec3 EatFeedback::MouthPosition() const {
+glm::vec3 EatFeedback::FromEater(const glm::vec3& offset) const {
     const glm::vec3 at = eater->transform()->position();
     const float towardsLane = at.x > 0.0f ? -1.0f : 1.0f;
-    return at + glm::vec3(mouth.x * towardsLane, mouth.y, mouth.z);
+    return at + glm::vec3(offset.x * towardsLane, offset.y, offset.z);
 }
 
 void EatFeedback::Fly(const Food& food) {
@@ -52,7 +53,7 @@ void EatFeedback::Fly(const Food& food) {
 
 void EatFeedback::PlusOne() {
     if (!plusOne || !eater || riseTime <= 0.0f) return;
-    riseFrom_ = MouthPosition() + glm::vec3(0.0f, 0.5f, -0.5f);
+    riseFrom_ = FromEater(plusAt);
     riseLeft_ = riseTime;
     Show(plusOne, true);
     UpdatePlusOne(0.0f);
@@ -83,7 +84,7 @@ void EatFeedback::UpdateFlight(float dt) {
     // Eases in: the piece is snapped up rather than floated over.
     const float t = 1.0f - flightLeft_ / flightTime;
     const float k = t * t;
-    flyer->transform()->SetPosition(glm::mix(flightFrom_, MouthPosition(), k));
+    flyer->transform()->SetPosition(glm::mix(flightFrom_, FromEater(mouth), k));
     flyer->transform()->localScale = glm::vec3(flightScale_ * (1.0f - 0.6f * k));
 }
 
@@ -106,9 +107,9 @@ void EatFeedback::UpdateShake(float dt) {
     // A head shake: a few swings that die down. Only the offset is added and taken back, so
     // a seat change meanwhile keeps its new place.
     const float elapsed = shakeTime - shakeLeft_;
-    const float next = shakeLeft_ > 0.0f
-                           ? shakeWidth * (shakeLeft_ / shakeTime) * std::sin(elapsed * 2.0f * 3.14159265f * 5.0f)
-                           : 0.0f;
+    const float next = shakeLeft_ > 0.0f ? shakeWidth * (shakeLeft_ / shakeTime) *
+                                               std::sin(elapsed * 2.0f * 3.14159265f * 5.0f)
+                                         : 0.0f;
     engine::Transform* t = eater->transform();
     t->SetPosition(t->position() + glm::vec3(next - shakeOffset_, 0.0f, 0.0f));
     shakeOffset_ = next;

@@ -17,12 +17,14 @@ class TextMesh;
 // shakes its head while the refused piece blinks). Runs in scaled time.
 class EatFeedback : public engine::Component {
     ENGINE_COMPONENT(EatFeedback)
-public:
+  public:
     engine::Ref<Eater> eater;
     engine::Ref<engine::SpriteRenderer> flyer;  // stands in for the eaten piece during its flight
     engine::Ref<engine::TextMesh> plusOne;
-    // From the eater's position to its mouth; x points towards the lane.
-    glm::vec3 mouth{0.4f, 0.2f, 0.0f};
+    // From the eater's position to its mouth and to where "+1" rises from; x points
+    // towards the lane.
+    glm::vec3 mouth{0.15f, -0.3f, 0.0f};
+    glm::vec3 plusAt{0.3f, 0.9f, -0.5f};
     float flightTime = 0.15f;
     float riseTime = 0.7f;
     float riseHeight = 0.8f;
@@ -36,8 +38,8 @@ public:
     void PlusOne();
     void Refuse(Food& food);
 
-private:
-    glm::vec3 MouthPosition() const;
+  private:
+    glm::vec3 FromEater(const glm::vec3& offset) const;
     void UpdateFlight(float dt);
     void UpdatePlusOne(float dt);
     void UpdateShake(float dt);

@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -25,7 +24,7 @@ class Image;
 // piece that fills it starts a burst after which the eaters trade sides.
 class Eater : public engine::Component {
     ENGINE_COMPONENT(Eater)
-public:
+  public:
     glm::vec3 LeftPosition{0.0f};
     glm::vec3 RightPosition{0.0f};
     FoodType type = FoodType::type1;
@@ -59,7 +58,7 @@ public:
     void SitRight();
     void Swap();
 
-private:
+  private:
     void Sit(const glm::vec3& position);
     void PlayState(const char* state);
 

@@ -9,7 +9,7 @@ class GameMgr;
 // M turns the sound off and on.
 class GameKeys : public engine::Component {
     ENGINE_COMPONENT(GameKeys)
-public:
+  public:
     engine::Ref<GameMgr> gameMgr;
 
     void Update() override;

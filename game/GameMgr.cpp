@@ -334,8 +334,10 @@ void GameMgr::Throw(PosType side) {
     } else if (pause) {
         return;
     }
-    if (left) food->MoveLeft();
-    else food->MoveRight();
+    if (left)
+        food->MoveLeft();
+    else
+        food->MoveRight();
 }
 
 void GameMgr::ClearShowingFood() {

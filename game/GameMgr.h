@@ -28,7 +28,7 @@ class Image;
 // guide, raises the speed, and switches between menu, play, pause menu and game over.
 class GameMgr : public engine::Component {
     ENGINE_COMPONENT(GameMgr)
-public:
+  public:
     // Scene configuration.
     engine::Ref<engine::GameObject> pausemenu;
     engine::Ref<engine::GameObject> mymainmenu;
@@ -100,7 +100,7 @@ public:
     // The back key (Escape, Android back): pause menu open/close, game over to the menu.
     void Back();
 
-private:
+  private:
     // A swipe to one side (both directions share the guide and pause rules).
     void Throw(PosType side);
     // Clock milliseconds, or the run's fixed seed with this reset's number.

@@ -20,9 +20,12 @@ void Player::Update() {
     // On a desktop the arrow keys throw too, through the same slots as a swipe.
     if (Input::GetKeyDown(engine::KeyCode::LeftArrow) && onMoveLeft) onMoveLeft();
     if (Input::GetKeyDown(engine::KeyCode::RightArrow) && onMoveRight) onMoveRight();
-    if (Input::GetMouseButtonDown(0)) OnTouchDown();
-    else if (Input::GetMouseButton(0)) OnTouchMove();
-    else if (Input::GetMouseButtonUp(0)) OnTouchUp();
+    if (Input::GetMouseButtonDown(0))
+        OnTouchDown();
+    else if (Input::GetMouseButton(0))
+        OnTouchMove();
+    else if (Input::GetMouseButtonUp(0))
+        OnTouchUp();
 }
 
 float Player::ViewportX() const {

@@ -14,7 +14,7 @@ class Canvas;
 // matching slot is raised once. The left and right arrow keys raise the slots once per press.
 class Player : public engine::Component {
     ENGINE_COMPONENT(Player)
-public:
+  public:
     static constexpr float kSwipeThreshold = 0.05f;
 
     std::function<void()> onMoveLeft;
@@ -30,6 +30,6 @@ public:
     void OnTouchMove();
     void OnTouchUp();
 
-private:
+  private:
     float ViewportX() const;
 };

@@ -19,7 +19,8 @@ void PanelMain::Start() {
 void PanelMain::rateus() {
     // A desktop has no store app to take a market link: it gets the store's web page.
     // OpenURL logs the link it was given.
-    const bool web = engine::Application::platform() == engine::RuntimePlatform::Desktop && !storeWebPage.empty();
+    const bool web =
+        engine::Application::platform() == engine::RuntimePlatform::Desktop && !storeWebPage.empty();
     engine::Application::OpenURL((web ? storeWebPage : std::string("market://details?id=")) +
                                  engine::Application::identifier());
 }
