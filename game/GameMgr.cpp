@@ -446,12 +446,16 @@ void GameMgr::mymenu() {
 
 void GameMgr::Back() {
     if (pausemenu && pausemenu->activeInHierarchy()) {
+        engine::Debug::Log("Back: pause menu closed");
         mypause();
     } else if (panelGameOver && panelGameOver->gameObject()->activeInHierarchy()) {
         panelGameOver->Back();
     } else if (run) {
+        engine::Debug::Log("Back: pause menu opened");
         mypause();
+    } else {
+        // On the menu, and in the second between a loss and its panel: the game never
+        // quits by surprise.
+        engine::Debug::Log("Back: nothing to go back to here");
     }
-    // On the menu, and in the second between a loss and its panel, back does nothing: the
-    // game never quits by surprise.
 }

@@ -87,9 +87,11 @@ void PanelGameOver::ShowOver() {
 
 void PanelGameOver::Back() {
     if (showover->activeSelf()) {
+        engine::Debug::Log("Back: main menu");
         if (gameMgr) gameMgr->mymenu();
     } else if (continueLeftTime > 0.0f) {
         // Declining the offer: the over view now, and no second one when the countdown ends.
+        engine::Debug::Log("Back: over view");
         CancelInvoke("ShowOver");
         continueLeftTime = -1.0f;
         ShowOver();
