@@ -95,6 +95,8 @@ void PanelGameOver::Back() {
         CancelInvoke("ShowOver");
         continueLeftTime = -1.0f;
         ShowOver();
+    } else {
+        engine::Debug::Log("Back: nothing to go back to here");  // the panel is still opening
     }
 }
 
