@@ -42,7 +42,7 @@ RunOutput RunSeeded(const TempDir& dir, const std::string& name, const std::stri
                    "munchlane-prefs 1\nint\tmaxScore\t5\nint\tfirstLeft\t0\nint\tfirstRight\t0\n");
     const std::string log = dir.File(name + ".log"), shot = dir.File(name + ".png");
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + MUNCHLANE_BINARY +
-                            "\" --headless --input " MUNCHLANE_SOURCE_DIR
+                            "\" --headless --scene play --input " MUNCHLANE_SOURCE_DIR
                             "/tools/paths/seeded_games.txt --seconds 40 --data-dir " +
                             data + " --log " + log + " --screenshot " + shot + seed + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
