@@ -56,7 +56,7 @@ bool RenderSystem::EnsureTarget() {
     }
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, want.x), std::max(1, want.y), 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+                                            Texture::kDrawPixelFormat);
     renderer_ = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
     if (!renderer_) {
         Debug::LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
@@ -81,27 +81,25 @@ void RenderSystem::DrawFrame() {
     if (!EnsureTarget()) return;
     stale_ = false;
     ++framesDrawn_;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     cameras_.clear();
     for (const auto& e : EnabledList<Camera>::entries()) cameras_.push_back(e.item);
     std::sort(cameras_.begin(), cameras_.end(),
               [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras_) DrawWorld(*camera);
+    // The first camera's opaque background replaces the last frame: only without one is the
+    // frame cleared.
+    if (cameras_.empty()) Clear();
+    for (const Camera* camera : cameras_) DrawWorld(*camera, camera == cameras_.front());
 
     if (overlay_) overlay_(*this);
     SDL_RenderFlush(renderer_);
 }
 
-void RenderSystem::DrawWorld(const Camera& camera) {
-    const Color bg = camera.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
-    // An opaque background replaces what is under it: no need to blend a whole screen.
-    if (bg.A8() == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void RenderSystem::Clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
 
+void RenderSystem::DrawWorld(const Camera& camera, bool first) {
     drawables_.clear();
     for (const auto& e : EnabledList<SpriteRenderer>::entries())
         drawables_.push_back(
@@ -115,23 +113,56 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.serial < b.serial;
     });
+
+    // Under a sprite that covers the whole screen opaquely nothing shows: no background.
+    if (drawables_.empty() || !CoversScreen(camera, drawables_.front())) {
+        const Color bg = camera.backgroundColor;
+        if (first && bg.A8() < 255) Clear();
+        SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+        // An opaque background replaces what is under it: no need to blend a whole screen.
+        if (bg.A8() == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     for (const Drawable& d : drawables_) d.isText ? DrawTextMesh(camera, d) : DrawSprite(camera, d);
 }
 
-void RenderSystem::DrawSprite(const Camera& camera, const Drawable& d) {
-    const auto& r = static_cast<const SpriteRenderer&>(*d.item);
-    if (!r.sprite || !r.sprite->texture) return;
+bool RenderSystem::SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4], glm::vec4& uv) {
+    if (!r.sprite || !r.sprite->texture) return false;
     const Sprite& s = *r.sprite;
     const glm::vec2 size = glm::vec2(s.rect.z, s.rect.w) / s.pixelsPerUnit;
     const glm::vec2 lo = -s.pivot * size;
     const glm::mat4 m = r.transform()->localToWorldMatrix();
     const glm::vec2 local[4] = {lo, {lo.x + size.x, lo.y}, lo + size, {lo.x, lo.y + size.y}};
-    glm::vec2 corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = glm::vec2(camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f))));
     const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
-    const glm::vec4 uv{s.rect.x / tw, s.rect.y / th, (s.rect.x + s.rect.z) / tw, (s.rect.y + s.rect.w) / th};
-    DrawQuad(*s.texture, corners, uv, r.color);
+    uv = {s.rect.x / tw, s.rect.y / th, (s.rect.x + s.rect.z) / tw, (s.rect.y + s.rect.w) / th};
+    return true;
+}
+
+void RenderSystem::DrawSprite(const Camera& camera, const Drawable& d) {
+    const auto& r = static_cast<const SpriteRenderer&>(*d.item);
+    glm::vec2 corners[4];
+    glm::vec4 uv;
+    if (SpriteQuad(camera, r, corners, uv)) DrawQuad(*r.sprite->texture, corners, uv, r.color);
+}
+
+bool RenderSystem::CoversScreen(const Camera& camera, const Drawable& d) {
+    if (d.isText) return false;
+    const auto& r = static_cast<const SpriteRenderer&>(*d.item);
+    glm::vec2 c[4];
+    glm::vec4 uv;
+    if (r.color.A8() != 255 || !SpriteQuad(camera, r, c, uv)) return false;
+    Texture& texture = *r.sprite->texture;
+    if (!texture.GetOrUpload(renderer_) || !texture.opaque()) return false;
+    const bool aligned = std::abs(c[1].y - c[0].y) < 0.01f && std::abs(c[2].x - c[1].x) < 0.01f;
+    const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+    const float bottom = std::min(c[1].y, c[2].y), top = std::max(c[1].y, c[2].y);
+    // The copy truncates its rectangle to whole pixels, as here: it must still reach every edge.
+    const int x = static_cast<int>(left), w = static_cast<int>(right - left);
+    const int y = static_cast<int>(static_cast<float>(size_.y) - top), h = static_cast<int>(top - bottom);
+    return aligned && x <= 0 && y <= 0 && x + w >= size_.x && y + h >= size_.y;
 }
 
 void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
@@ -146,6 +177,7 @@ void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
     style.pixelSize = pixelSize;
     const int column = static_cast<int>(t.anchor) % 3;
     style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    style.ink = InkOf(t.color);
     Texture2D* tex = TextCache::Get(t.text, style);
     if (!tex || pixelsPerLocal <= 0.0f) return;
     const glm::vec2 size = glm::vec2(tex->width(), tex->height()) / pixelsPerLocal;
@@ -154,7 +186,7 @@ void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
     glm::vec2 corners[4];
     for (int i = 0; i < 4; ++i)
         corners[i] = glm::vec2(camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f))));
-    DrawQuad(*tex, corners, {0.0f, 0.0f, 1.0f, 1.0f}, t.color);
+    DrawQuad(*tex, corners, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, t.color.a});
 }
 
 void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::vec4 uv, Color tint) {
@@ -206,6 +238,22 @@ void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::ve
     const float bottom = std::min(c[1].y, c[2].y), top = std::max(c[1].y, c[2].y);
     const SDL_FRect dst{left, static_cast<float>(size_.y) - top, right - left, top - bottom};
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+    // A texture of one colour (a stretched white, tinted) is a filled rectangle, a fraction of
+    // the cost of a scaled, tinted copy; both multiply the bytes the same way.
+    if (texture.solid()) {
+        const Color k = texture.solidColor();
+        const auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<Uint8>(a * b / 255); };
+        const Uint8 alpha = mul(k.A8(), tint.A8());
+        if (alpha == 0) return;
+        SDL_SetRenderDrawColor(renderer_, mul(k.R8(), tint.R8()), mul(k.G8(), tint.G8()), mul(k.B8(), tint.B8()),
+                               alpha);
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Opaque pixels replace what is under them: no blending.
+    SDL_SetTextureBlendMode(tex, texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(tex, tint.A8());

@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Component;
+class SpriteRenderer;
 class Texture;
 
 // Draws the world into an RGBA frame with SDL's software renderer: each enabled camera's
@@ -64,7 +65,11 @@ class RenderSystem final : public WorldModule {
     };
 
     bool EnsureTarget();
-    void DrawWorld(const Camera& camera);
+    void Clear();
+    void DrawWorld(const Camera& camera, bool first);
+    // A sprite's screen corners and texture coordinates; false when it has nothing to draw.
+    static bool SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4], glm::vec4& uv);
+    bool CoversScreen(const Camera& camera, const Drawable& d);
     void DrawSprite(const Camera& camera, const Drawable& d);
     void DrawTextMesh(const Camera& camera, const Drawable& d);
     void CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv,

@@ -18,7 +18,7 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture(int superSi
     }
     const int factor = std::clamp(superSize, 1, 8);
     SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, frame->w * factor, frame->h * factor, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, frame->w * factor, frame->h * factor, 32, frame->format->format);
     if (!copy) {
         Debug::LogError(std::string("screenshot: ") + SDL_GetError());
         return nullptr;

@@ -106,6 +106,8 @@ Texture::~Texture() {
 int Texture::width() const { return surface_ ? surface_->w : 0; }
 int Texture::height() const { return surface_ ? surface_->h : 0; }
 
+static_assert(Texture::kDrawPixelFormat == SDL_PIXELFORMAT_ARGB8888);
+
 SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
     if (!surface_ || !renderer) return nullptr;
     if (uploaded_ && uploadedFor_ == renderer && uploadedVersion_ == version_) return uploaded_;
@@ -114,7 +116,7 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
         uploaded_ = nullptr;
     }
     if (!uploaded_) {
-        uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
+        uploaded_ = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_STREAMING, surface_->w,
                                       surface_->h);
         if (!uploaded_) {
             Debug::LogError(std::string("cannot upload a texture: ") + SDL_GetError());
@@ -124,9 +126,33 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
         SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
         uploadedFor_ = renderer;
     }
-    SDL_UpdateTexture(uploaded_, nullptr, surface_->pixels, surface_->pitch);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(uploaded_, nullptr, &pixels, &pitch) != 0 ||
+        SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
+                          kDrawPixelFormat, pixels, pitch) != 0) {
+        Debug::LogError(std::string("cannot upload a texture: ") + SDL_GetError());
+        if (pixels) SDL_UnlockTexture(uploaded_);
+        return nullptr;
+    }
+    NoteCoverage(static_cast<const std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(uploaded_);
     uploadedVersion_ = version_;
     return uploaded_;
+}
+
+void Texture::NoteCoverage(const std::uint8_t* pixels, int pitch) {
+    const auto first = *reinterpret_cast<const std::uint32_t*>(pixels);
+    opaque_ = solid_ = true;
+    for (int y = 0; y < surface_->h && (opaque_ || solid_); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < surface_->w; ++x) {
+            opaque_ = opaque_ && (row[x] >> 24) == 0xFF;
+            solid_ = solid_ && row[x] == first;
+        }
+    }
+    solidColor_ = Color::FromBytes(static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
+                                   static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24));
 }
 
 Texture2D::Texture2D(int width, int height) { surface_ = NewRgba(width, height); }

@@ -13,8 +13,13 @@ struct SDL_Renderer;
 namespace engine {
 
 // Pixels that can be drawn: a CPU-side RGBA surface, uploaded to the renderer when drawn.
+// The upload is in the frame's pixel format (kDrawPixelFormat), which keeps SDL's copies on
+// its fast paths, and notes whether the pixels are all opaque or all one colour, which lets
+// the renderer copy without blending or fill a rectangle instead.
 class Texture : public Asset {
   public:
+    static constexpr std::uint32_t kDrawPixelFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+
     Texture();
     ~Texture() override;
     Texture(const Texture&) = delete;
@@ -26,14 +31,22 @@ class Texture : public Asset {
     SDL_Texture* GetOrUpload(SDL_Renderer* renderer);
     // Marks the pixels changed: the next draw uploads them again.
     void Apply() { ++version_; }
+    // What the last upload found: every pixel opaque; every pixel the same (solidColor).
+    bool opaque() const { return opaque_; }
+    bool solid() const { return solid_; }
+    Color solidColor() const { return solidColor_; }
     // Drops every texture's renderer-side copy made for this renderer (before it goes away).
     static void ForgetUploads(SDL_Renderer* renderer);
 
   protected:
+    void NoteCoverage(const std::uint8_t* pixels, int pitch);
+
     SDL_Surface* surface_ = nullptr;  // owned, RGBA32
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;
     unsigned version_ = 1, uploadedVersion_ = 0;
+    bool opaque_ = false, solid_ = false;
+    Color solidColor_;
 };
 
 // A texture the game creates, reads from the screen, edits, encodes or loads (PNG/JPEG).

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(w->renderer_, size.x, size.y);
     w->frame_ =
-        SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+        SDL_CreateTexture(w->renderer_, Texture::kDrawPixelFormat, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     w->input_ = std::make_unique<SdlInput>(w->renderer_, size);
     return w;
 }

@@ -11,8 +11,9 @@
 namespace engine {
 
 // Rasterised strings kept between frames, keyed by text and style: a frame whose texts did
-// not change looks them up without allocating. Colour is not part of the key: text is kept
-// white and tinted when drawn. Entries unused for a while go when the cache grows.
+// not change looks them up without allocating. The style's ink is part of the key: text is
+// rasterised in its colour, which is cheaper to draw than white tinted. Entries unused for a
+// while go when the cache grows.
 class TextCache {
   public:
     // Null for empty text or when no font is available.

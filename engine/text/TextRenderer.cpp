@@ -177,9 +177,10 @@ std::shared_ptr<Texture2D> TextRenderer::Render(std::string_view text, const Tex
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
-    // White with no cover: blending white glyphs onto it keeps their edges white, not grey.
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
-    const SDL_Color white{255, 255, 255, 255};
+    // The ink with no cover: blending the glyphs onto it keeps their edges the ink's, not grey.
+    const SDL_Color ink{static_cast<Uint8>(style.ink >> 16), static_cast<Uint8>(style.ink >> 8),
+                        static_cast<Uint8>(style.ink), 255};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, ink.r, ink.g, ink.b, 0));
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         int x = style.align == TextAlign::Left     ? 0
@@ -187,7 +188,7 @@ std::shared_ptr<Texture2D> TextRenderer::Render(std::string_view text, const Tex
                                                    : width - l.width;
         for (const Run& r : l.runs) {
             const std::string piece(text.substr(r.begin, r.end - r.begin));
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, piece.c_str(), white)) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, piece.c_str(), ink)) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{x, static_cast<int>(li) * lineHeight + ascent - TTF_FontAscent(r.font), s->w,
                             s->h};

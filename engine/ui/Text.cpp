@@ -32,6 +32,8 @@ void Text::Draw(RenderSystem& target) const {
     style.bold = bold;
     style.wrapWidth = wrap ? static_cast<int>(std::floor(r.z * scale)) : 0;
     style.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    const Color color = drawColor();
+    style.ink = InkOf(color);
     Texture2D* tex = TextCache::Get(text, style);
     if (!tex) return;
     const glm::vec2 size = glm::vec2(tex->width(), tex->height()) / scale;
@@ -42,7 +44,7 @@ void Text::Draw(RenderSystem& target) const {
     // Whole-pixel placement keeps the rasterised glyphs sharp.
     const glm::vec2 snap = glm::round(corners[0]) - corners[0];
     for (glm::vec2& c : corners) c += snap;
-    target.DrawQuad(*tex, corners, {0.0f, 0.0f, 1.0f, 1.0f}, drawColor());
+    target.DrawQuad(*tex, corners, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, color.a});
 }
 
 }  // namespace engine::ui
