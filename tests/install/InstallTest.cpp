@@ -77,17 +77,23 @@ TEST(Install, AssetsFolderComesFromTheOptionTheEnvironmentOrBesideTheExecutable)
     // The executable alone, with no assets near it.
     const fs::path lonely = tree.scratch("lonely") / "munchlane";
     fs::copy_file(tree.binary(), lonely);
-    // A copy of the assets whose scene list is broken, as a hostile mod would have it.
-    const fs::path broken = tree.scratch("broken");
-    fs::copy(tree.assets(), broken, fs::copy_options::recursive);
-    std::ofstream(broken / "scenes" / "scenes.xml") << "<scenes><scene name=";
+    // Copies of the assets as a hostile mod would have them: a broken scene list, a broken scene.
+    const auto copyOfAssets = [&](const std::string& name, const std::string& file, const std::string& text) {
+        const fs::path copy = tree.scratch(name);
+        fs::copy(tree.assets(), copy, fs::copy_options::recursive);
+        std::ofstream(copy / file) << text;
+        return copy.string();
+    };
+    const std::string brokenList = copyOfAssets("list", "scenes/scenes.xml", "<scenes><scene name=");
+    const std::string brokenScene =
+        copyOfAssets("scene", "scenes/play.xml", "<scene><object name=\"x\"><Nope/>");
 
     const std::string good = tree.assets().string(), missing = (tree.scratch("x") / "nothing").string();
     struct Case {
         const char* what;
         std::string env, options;
         int code;
-        std::string mentions;  // for a bad start: what its message names
+        std::string mentions;  // what the run prints about it
         bool oneLine = true;   // a bad folder is one line; a broken file also gets the loader's log line
     };
     const Case cases[] = {
@@ -99,16 +105,16 @@ TEST(Install, AssetsFolderComesFromTheOptionTheEnvironmentOrBesideTheExecutable)
         {"a bad environment", "MUNCHLANE_ASSETS_DIR=" + missing, "", 2, "MUNCHLANE_ASSETS_DIR"},
         {"not an assets folder", "", "--assets-dir " + tree.share().string(), 2, "no scenes/scenes.xml"},
         {"an empty option", "", "--assets-dir ''", 2, "--assets-dir needs a value"},
-        {"a broken scene list", "", "--assets-dir " + broken.string(), 2, "scene list", false},
+        {"a broken scene list", "", "--assets-dir " + brokenList, 2, "scene list", false},
+        {"a broken scene", "", "--assets-dir " + brokenScene, 0, "play.xml: not well-formed XML", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Ran r = Shell("cd / && " + c.env + " " + Headless(lonely, tree.scratch("data")) +
                             " --seconds 0.5 " + c.options);
         EXPECT_EQ(r.code, c.code) << r.err;
-        if (c.code != 2) continue;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-        if (c.oneLine) ExpectOneLine(r);
+        if (c.code == 2 && c.oneLine) ExpectOneLine(r);
     }
 }
 
