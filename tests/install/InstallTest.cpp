@@ -50,7 +50,8 @@ TEST(Install, InstalledGameMovedElsewhereDrawsTheSameMenuAsTheBuildTree) {
     const fs::path moved = tree.scratch("moved");
     fs::rename(tree.prefix(), moved / "usr");
     const fs::path elsewhere = tree.scratch("elsewhere");
-    const std::string menu = " --seconds 4 --screenshot ";
+    // A plain start: logo, start-up (which reads the remote text from the assets), the main menu.
+    const std::string menu = " --seconds 8 --screenshot ";
 
     const Ran installed =
         Shell("cd '" + elsewhere.string() + "' && " +
@@ -106,7 +107,8 @@ TEST(Install, AssetsFolderComesFromTheOptionTheEnvironmentOrBesideTheExecutable)
         {"not an assets folder", "", "--assets-dir " + tree.share().string(), 2, "no scenes/scenes.xml"},
         {"an empty option", "", "--assets-dir ''", 2, "--assets-dir needs a value"},
         {"a broken scene list", "", "--assets-dir " + brokenList, 2, "scene list", false},
-        {"a broken scene", "", "--assets-dir " + brokenScene, 0, "play.xml: not well-formed XML", false},
+        {"a broken scene", "", "--scene play --assets-dir " + brokenScene, 0, "play.xml: not well-formed XML",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,14 +142,15 @@ TEST(Install, DesktopEntryStartsTheGameAndNamesAnInstalledIcon) {
     EXPECT_NE(text.find("\nIcon=munchlane\n"), std::string::npos) << text;
 
     // The menu's command, as a desktop runs it: by name from PATH, in some other folder. It plays:
-    // the bot's games leave a best score in the installed game's preferences.
+    // the bot's games in the game scene leave a best score in the installed game's preferences.
     const size_t exec = text.find("\nExec=");
     ASSERT_NE(exec, std::string::npos);
     const std::string command = text.substr(exec + 6, text.find('\n', exec + 1) - exec - 6);
     const fs::path data = tree.scratch("data");
-    const Ran r = Shell("cd / && PATH='" + (tree.prefix() / "bin").string() +
-                        "':\"$PATH\" SDL_VIDEODRIVER=dummy " + "SDL_AUDIODRIVER=dummy " + command +
-                        " --headless --autoplay --seconds 30 --data-dir '" + data.string() + "'");
+    const Ran r =
+        Shell("cd / && PATH='" + (tree.prefix() / "bin").string() + "':\"$PATH\" SDL_VIDEODRIVER=dummy " +
+              "SDL_AUDIODRIVER=dummy " + command +
+              " --headless --scene play --autoplay --seconds 30 --data-dir '" + data.string() + "'");
     EXPECT_EQ(r.code, 0) << command << ": " << r.err;
     const std::string prefs = ReadAll(data / "prefs.txt");
     const size_t best = prefs.find("int\tmaxScore\t");
@@ -189,7 +192,7 @@ TEST(Install, MetainfoNamesThisReleaseAndValidates) {
     EXPECT_EQ(valid.code, 0) << valid.out << valid.err;
 }
 
-TEST(Install, DebianPackageNeedsTheLinkedLibrariesAndTheFonts) {
+TEST(Install, DebianPackageNeedsTheLinkedLibrariesFontsAndCertificates) {
     if (!HaveTool("dpkg-shlibdeps") || !HaveTool("dpkg-deb"))
         GTEST_SKIP() << "dpkg-shlibdeps or dpkg-deb is not installed (dpkg-dev)";
     const Installed tree;
@@ -207,8 +210,8 @@ TEST(Install, DebianPackageNeedsTheLinkedLibrariesAndTheFonts) {
 
     const Ran depends = Shell("dpkg-deb --field '" + deb.string() + "' Depends");
     ASSERT_EQ(depends.code, 0) << depends.err;
-    for (const char* font : {"fonts-dejavu-core", "fonts-noto-core", "fonts-noto-cjk"})
-        EXPECT_NE(depends.out.find(font), std::string::npos) << font << " missing from: " << depends.out;
+    for (const char* data : {"fonts-dejavu-core", "fonts-noto-core", "fonts-noto-cjk", "ca-certificates"})
+        EXPECT_NE(depends.out.find(data), std::string::npos) << data << " missing from: " << depends.out;
     // Every library the executable links, by the Debian package that ships it, with the version
     // bounds of dpkg-shlibdeps: what is read off the binary, not a list of ours.
     const Ran owners =
