@@ -13,8 +13,7 @@ ShareWorld::ShareWorld(const Setup& setup) {
     engine::ApplicationSettings settings;
     settings.platform = setup.platform;
     settings.language = setup.language;
-    // Assigned as an optional: GCC 12 with the sanitizers misreads a plain string assignment.
-    settings.osDescription = std::optional<std::string>(setup.os);
+    settings.osDescription = setup.os;
     settings.dataDir = dir_.path().string();
     settings.openUrlsForReal = false;
     engine::Application::Configure(settings);
