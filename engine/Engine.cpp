@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -13,12 +14,13 @@ Engine* g_engine = nullptr;
 
 namespace detail {
 
-// First thing each frame: finished background loads are handed over, then the input fed
-// since the last frame becomes this frame's state.
+// First thing each frame: finished background loads and video frames are handed over, then
+// the input fed since the last frame becomes this frame's state.
 class FrameStartModule final : public WorldModule {
 public:
     void BeginFrame() override {
         Resources::Poll();
+        VideoPlayer::HandOverAll();
         Input::BeginFrame();
     }
 };
