@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "engine/audio/AudioStream.h"
@@ -22,6 +23,8 @@ constexpr const char* kProtocols = "file";
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr const char* kCodecs = "mpeg4,h264,hevc,vp8,vp9,av1,aac,mp3,opus,vorbis,flac";
 constexpr float kAudioBufferSeconds = 1.0f;
+// A frame stamped this far past the end of its pass is damage, not a picture to wait for.
+constexpr double kLatestFramePastEnd = 1.0;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -73,6 +76,11 @@ void VideoDecoder::Run() {
 }
 
 bool VideoDecoder::Open() {
+    // A pipe or a device would never end (or block for ever): plain files only.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(settings_.file, ec))
+        return error_ = std::filesystem::exists(settings_.file, ec) ? "not a plain file" : "no such file",
+               false;
     format_ = avformat_alloc_context();
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
@@ -141,7 +149,11 @@ bool VideoDecoder::OpenAudio() {
 
 void VideoDecoder::DecodeLoop() {
     while (!stop_) {
-        const int r = av_read_frame(format_, packet_);
+        int r = av_read_frame(format_, packet_);
+        if (r >= 0 && timesBroken_) {
+            av_packet_unref(packet_);
+            r = AVERROR_INVALIDDATA;
+        }
         if (r >= 0) {
             if (packet_->stream_index == videoIndex_)
                 DecodeVideo(packet_);

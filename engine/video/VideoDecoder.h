@@ -127,6 +127,7 @@ class VideoDecoder {
     int pass_ = 0;
     double passStart_ = 0.0, lastEnd_ = 0.0;
     bool framesThisPass_ = false;
+    bool timesBroken_ = false;  // a frame's time stamp was far off: the stream ends there
     std::vector<std::int16_t> pcm_;
 
     std::thread worker_;

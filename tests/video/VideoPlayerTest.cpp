@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -260,6 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3.0,\n" + SamplePath(kSmall) +
                                      "\n#EXT-X-ENDLIST\n");
                 }},
+        // A pipe would block the decoder (and a deterministic frame) for ever.
+        BadFile{"pipe",
+                [](const TempDir& d) {
+                    mkfifo(d.File("pipe.mp4").c_str(), 0600);
+                    return d.File("pipe.mp4");
+                }},
+        BadFile{"folder", [](const TempDir& d) { return d.path().string(); }},
         BadFile{"remote", [](const TempDir&) { return std::string("http://127.0.0.1:9/ad.mp4"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
