@@ -113,7 +113,7 @@ bool VideoDecoder::Open() {
     timeBase_ = av_q2d(stream->time_base);
     startTime_ = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * timeBase_ : 0.0;
     const AVRational rate = av_guess_frame_rate(format_, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0) frameDuration_ = av_q2d(av_inv_q(rate));
+    if (rate.num > 0 && rate.den > 0) frameDuration_ = std::clamp(av_q2d(av_inv_q(rate)), 1.0 / 240.0, 1.0);
     if (format_->duration > 0)
         length_ = format_->duration / static_cast<double>(AV_TIME_BASE);
     else if (stream->duration > 0)
