@@ -3,7 +3,9 @@
 // makes on the frame thread once it runs (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -52,6 +54,32 @@ void BM_Decode720pShareOfOneCore(benchmark::State& state) {
     state.counters["core_share"] = video > 0.0 ? cpu / video : 0.0;
 }
 BENCHMARK(BM_Decode720pShareOfOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same on the wall clock, as a window plays it: 60 frames a second, the frame thread never
+// waiting for the decoder; processor time over wall time.
+void BM_Decode720pRealTimeShareOfOneCore(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double cpu = 0.0, wall = 0.0;
+    engine::VideoPlayer::SetDeterministic(false);
+    for (auto _ : state) {
+        engine::Engine e;
+        engine::VideoPlayer* player = StartPlayer(false);
+        const double start = ProcessSeconds();
+        const auto began = Clock::now();
+        auto last = began;
+        while (player->isPlaying() || !player->isPrepared()) {
+            const auto now = Clock::now();
+            e.Step(std::chrono::duration<float>(now - last).count());
+            last = now;
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+        cpu += ProcessSeconds() - start;
+        wall += std::chrono::duration<double>(Clock::now() - began).count();
+    }
+    engine::VideoPlayer::SetDeterministic(true);
+    state.counters["core_share"] = wall > 0.0 ? cpu / wall : 0.0;
+}
+BENCHMARK(BM_Decode720pRealTimeShareOfOneCore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Frames of a looping 720p video drawn on a raw image, after its first second.
 void BM_PlayingVideoFrame(benchmark::State& state) {

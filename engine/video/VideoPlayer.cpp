@@ -76,7 +76,11 @@ void VideoPlayer::HandOverAll() {
 void VideoPlayer::Prepare() {
     std::string why;
     const std::string file = LocalFile(url, why);
-    if (decoder_ && !file.empty() && file == file_) return;  // already on its way
+    if (decoder_ && !file.empty() && file == file_) {
+        // Already on its way; once prepared, asking again is answered again.
+        notifyAgain_ = prepared_;
+        return;
+    }
     const bool play = playWhenPrepared_;
     Stop();
     playWhenPrepared_ = play;
@@ -111,7 +115,7 @@ void VideoPlayer::Stop() {
     StopSound();
     decoder_.reset();
     file_.clear();
-    prepared_ = playing_ = playWhenPrepared_ = finished_ = false;
+    prepared_ = playing_ = playWhenPrepared_ = finished_ = notifyAgain_ = false;
     clock_ = passStart_ = 0.0;
     pass_ = 0;
 }
@@ -149,6 +153,11 @@ void VideoPlayer::HandOver() {
                 break;
         }
         if (!decoder_) return;  // a listener stopped it
+    }
+    if (notifyAgain_) {
+        notifyAgain_ = false;
+        prepareCompleted.Invoke(*this);
+        if (!decoder_) return;
     }
     decoder_->SetLooping(isLooping);
     if (!playing_) return;

@@ -22,7 +22,8 @@ enum class VideoAudioOutputMode { None = 0, AudioSource = 1, Direct = 2 };
 // - url: "file:///abs/path", an absolute path, or a path under the assets folder. Nothing
 //   but local files plays.
 // - Prepare opens the file on a worker thread; prepareCompleted is raised on the frame
-//   thread at the start of a frame. Play before that prepares and plays once prepared.
+//   thread at the start of a frame (again for each Prepare of the file once prepared). Play
+//   before that prepares and plays once prepared.
 // - Frames are converted on the worker into a few slots and uploaded into targetTexture at
 //   the start of a frame, at most once a frame, at the video's own pace: frames that drawing
 //   is too slow for are dropped. Set targetTexture before Prepare (its size is the frames'
@@ -90,7 +91,8 @@ class VideoPlayer : public Component {
     std::string file_;  // what decoder_ opened
     bool prepared_ = false, playing_ = false, playWhenPrepared_ = false, finished_ = false;
     bool soundStarted_ = false;
-    double clock_ = 0.0;  // time line of the decoder
+    bool notifyAgain_ = false;  // Prepare was called again on the prepared file
+    double clock_ = 0.0;        // time line of the decoder
     int pass_ = 0;
     double passStart_ = 0.0;
     int directChannel_ = -1;

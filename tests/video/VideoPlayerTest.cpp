@@ -67,6 +67,11 @@ TEST_F(VideoPlayerTest, PreparedIsRaisedOnTheFrameThreadAtTheStartOfTheNextFrame
     EXPECT_FALSE(player->isPlaying());
     Run(0.5);
     EXPECT_EQ(prepared, 1) << "raised once";
+    // Asking a prepared player again (the same ad twice) is answered again, next frame.
+    player->Prepare();
+    EXPECT_EQ(prepared, 1);
+    e.Step(kFrame);
+    EXPECT_EQ(prepared, 2);
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
 }
 
