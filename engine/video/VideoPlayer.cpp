@@ -19,9 +19,10 @@ namespace {
 
 bool g_deterministic = true;
 
+// Never destroyed: players inside cached templates die at exit, after any list made later.
 std::vector<VideoPlayer*>& Players() {
-    static std::vector<VideoPlayer*> players;
-    return players;
+    static auto* players = new std::vector<VideoPlayer*>;
+    return *players;
 }
 
 // The local file a URL names, or empty with the reason: only file URLs and paths play;
