@@ -36,7 +36,8 @@ std::string UsageText() {
            "  --headless         no window, no audio device; time advances by a fixed frame step\n"
            "  --frame-dt S       frame step for headless runs (default 1/60)\n"
            "  --size WxH         screen size in pixels (default 720x1280)\n"
-           "  --seconds S        stop after S seconds of game time (headless) or wall time\n"
+           "  --seconds S        stop after S seconds of game time (headless) or wall time;\n"
+           "                     0: load, draw the first frame (for --screenshot) and stop\n"
            "  --scene NAME|IDX   start in this scene instead of the first\n"
            "  --lang en|zh|ar    system language seen by the game\n"
            "  --offline          internet reachability reports no connection\n"
@@ -84,7 +85,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1) return fail("--frame-dt needs seconds in (0, 1]");
             o.frameDt = static_cast<float>(d);
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number >= 0");
+            double d = 0;
+            if (!value(v) || !ParseDouble(v, d) || d < 0) return fail("--seconds needs a number >= 0");
+            o.seconds = d;
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
         } else if (a == "--lang") {

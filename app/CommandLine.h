@@ -13,7 +13,7 @@ struct Options {
     bool headless = false;
     float frameDt = 1.0f / 60.0f;
     int width = 720, height = 1280;
-    double seconds = 0.0;  // 0: until quit
+    std::optional<double> seconds;  // unset: until quit; 0: load, draw the screenshot, exit
     std::string scene;     // name or build index; empty: the first
     std::string lang;      // en | zh | ar (also zh-hans, zh-hant)
     bool offline = false;

@@ -119,18 +119,23 @@ int Run(const Options& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto started = last;
-    while (!engine::Application::quitRequested()) {
+    const double seconds = o.seconds.value_or(0.0);
+    const bool untilQuit = !o.seconds;
+    // --seconds 0: the loaded scene's first frame, no time passing.
+    if (!untilQuit && seconds <= 0) e.Step(0.0f);
+    while (seconds > 0 || untilQuit) {
+        if (engine::Application::quitRequested()) break;
         float dt = o.frameDt;
         if (!o.headless) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            if (o.seconds > 0 && std::chrono::duration<double>(now - started).count() >= o.seconds) break;
-        } else if (o.seconds > 0 && engine::Time::unscaledTime() >= o.seconds - 1e-9) {
+            if (!untilQuit && std::chrono::duration<double>(now - started).count() >= seconds) break;
+        } else if (!untilQuit && engine::Time::unscaledTime() >= seconds - 1e-9) {
             break;
         }
         e.Step(dt);
-        if (o.headless && o.seconds <= 0 && engine::Time::unscaledTime() > 3600.0 * 24) break;
+        if (o.headless && untilQuit && engine::Time::unscaledTime() > 3600.0 * 24) break;
         // Without vsync a window would spin: keep it near 60 frames a second.
         if (!o.headless) {
             const auto spent = std::chrono::duration<double>(Clock::now() - last).count();

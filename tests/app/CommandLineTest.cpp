@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "support/TempDir.h"
@@ -19,7 +20,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.frameDt, 0.02f);
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
-    EXPECT_DOUBLE_EQ(o.seconds, 300);
+    EXPECT_DOUBLE_EQ(*o.seconds, 300);
     EXPECT_EQ(o.scene, "play");
     EXPECT_EQ(o.lang, "ar");
     EXPECT_TRUE(o.offline);
@@ -73,6 +74,25 @@ TEST(Munchlane, ExitCodes) {
     EXPECT_EQ(RunBinary("--headless --input " + dir.File("missing.txt") + data), 2);
     EXPECT_EQ(RunBinary("--headless --scene nowhere --seconds 1" + data), 2);
     EXPECT_EQ(RunBinary("--headless --scene empty --input " + dir.File("good.txt") + data), 0) << "quit ends the run";
+}
+
+// --seconds 0 loads, draws the first frame for the screenshot and stops: no time passes, so
+// the script's event at 0.5 s never comes (with --seconds 1 it does, and is logged).
+TEST(Munchlane, ZeroSecondsStopsAfterTheFirstFrame) {
+    TempDir dir;
+    TempDir::Write(dir.File("late.txt"), "0.5 click NoSuchButton\n");
+    for (const char* seconds : {"0", "1"}) {
+        SCOPED_TRACE(seconds);
+        const std::string log = dir.File(std::string("run") + seconds + ".log");
+        const std::string shot = dir.File(std::string("shot") + seconds + ".png");
+        EXPECT_EQ(RunBinary(std::string("--headless --scene empty --seconds ") + seconds + " --input " +
+                            dir.File("late.txt") + " --log " + log + " --screenshot " + shot +
+                            " --data-dir " + dir.path().string()),
+                  0);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        const bool eventSeen = TempDir::Read(log).find("NoSuchButton") != std::string::npos;
+        EXPECT_EQ(eventSeen, std::string(seconds) == "1");
+    }
 }
 
 }  // namespace
