@@ -64,6 +64,7 @@ bool RenderSystem::EnsureTarget() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     size_ = want;
+    targetFresh_ = true;
     return true;
 }
 
@@ -81,6 +82,7 @@ void RenderSystem::DrawFrame() {
     if (!EnsureTarget()) return;
     stale_ = false;
     ++framesDrawn_;
+    list_.Reset();
     cameras_.clear();
     for (const auto& e : EnabledList<Camera>::entries()) cameras_.push_back(e.item);
     std::sort(cameras_.begin(), cameras_.end(),
@@ -91,12 +93,16 @@ void RenderSystem::DrawFrame() {
     for (const Camera* camera : cameras_) DrawWorld(*camera, camera == cameras_.front());
 
     if (overlay_) overlay_(*this);
-    SDL_RenderFlush(renderer_);
+    // The same calls as last time draw the same pixels: the frame holds them already.
+    changed_ = targetFresh_ || !(list_ == shown_);
+    if (!changed_) return;
+    list_.Replay(renderer_);
+    std::swap(list_, shown_);
+    targetFresh_ = false;
 }
 
 void RenderSystem::Clear() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    list_.Clear(SDL_Color{0, 0, 0, 255});
 }
 
 void RenderSystem::DrawWorld(const Camera& camera, bool first) {
@@ -118,11 +124,8 @@ void RenderSystem::DrawWorld(const Camera& camera, bool first) {
     if (drawables_.empty() || !CoversScreen(camera, drawables_.front())) {
         const Color bg = camera.backgroundColor;
         if (first && bg.A8() < 255) Clear();
-        SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
         // An opaque background replaces what is under it: no need to blend a whole screen.
-        if (bg.A8() == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_.Fill(nullptr, ToSdl(bg), bg.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     for (const Drawable& d : drawables_) d.isText ? DrawTextMesh(camera, d) : DrawSprite(camera, d);
 }
@@ -213,13 +216,13 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
         std::abs(corners[1].x - corners[0].x) < 0.01f && std::abs(corners[2].y - corners[1].y) < 0.01f;
     if (!quarterTurned) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+        list_.Geometry(tex, texture.serial(), v, 4, kIndices, 6);
         return;
     }
     const glm::vec2 mid = (corners[0] + corners[2]) * 0.5f;
     v[4] = SDL_Vertex{{mid.x, h - mid.y}, c, {(t[0].x + t[2].x) * 0.5f, (t[0].y + t[2].y) * 0.5f}};
     static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    SDL_RenderGeometry(renderer_, tex, v, 5, kFan, 12);
+    list_.Geometry(tex, texture.serial(), v, 5, kFan, 12);
 }
 
 // Screen-aligned quads (the usual case: unturned sprites, all UI, text) go through the plain
@@ -245,24 +248,14 @@ void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::ve
         const auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<Uint8>(a * b / 255); };
         const Uint8 alpha = mul(k.A8(), tint.A8());
         if (alpha == 0) return;
-        SDL_SetRenderDrawColor(renderer_, mul(k.R8(), tint.R8()), mul(k.G8(), tint.G8()), mul(k.B8(), tint.B8()),
-                               alpha);
-        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &dst);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_.Fill(&dst, SDL_Color{mul(k.R8(), tint.R8()), mul(k.G8(), tint.G8()), mul(k.B8(), tint.B8()), alpha},
+                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     // Opaque pixels replace what is under them: no blending.
-    SDL_SetTextureBlendMode(tex, texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
-    SDL_SetTextureAlphaMod(tex, tint.A8());
-    if (flip)
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    list_.Copy(tex, texture.serial(), src, dst, static_cast<SDL_RendererFlip>(flip), ToSdl(tint),
+               texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {
@@ -272,7 +265,7 @@ void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, h - corners[i].y}, c, {0.0f, 0.0f}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+    list_.Geometry(nullptr, 0, v, 4, kIndices, 6);
 }
 
 }  // namespace engine
@@ -291,7 +284,7 @@ void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, c
     for (int i = 0; i < n; ++i)
         v[i] = SDL_Vertex{{positions[i].x, h - positions[i].y}, c, {uvs[i].x, 1.0f - uvs[i].y}};
     // One call per triangle: SDL cannot take a pair for a rectangle copy (see CopyAligned).
-    for (int i = 0; i + 3 <= n; i += 3) SDL_RenderGeometry(renderer_, tex, v + i, 3, nullptr, 0);
+    for (int i = 0; i + 3 <= n; i += 3) list_.Geometry(tex, texture ? texture->serial() : 0, v + i, 3, nullptr, 0);
 }
 
 }  // namespace engine

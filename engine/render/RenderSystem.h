@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -21,7 +22,8 @@ class Texture;
 // background, then sprites and text meshes sorted by sorting order, then depth (far z
 // first), then enable order; then the overlay (the UI canvases). The window shows this frame
 // and screenshots read it, so headless and windowed runs draw the very same pixels.
-// On demand (headless runs), a frame is drawn only when someone reads it.
+// On demand (headless runs), a frame is drawn only when someone reads it. The SDL calls are
+// recorded first: when they are those of the last frame, the frame is left as it is.
 class RenderSystem final : public WorldModule {
   public:
     RenderSystem();
@@ -39,6 +41,10 @@ class RenderSystem final : public WorldModule {
     SDL_Renderer* renderer() const { return renderer_; }
     glm::ivec2 size() const { return size_; }
     long long framesDrawn() const { return framesDrawn_; }
+    // Whether the last drawn frame differs from the one before it.
+    bool frameChanged() const { return changed_; }
+    // The SDL calls that drew the current frame.
+    const DrawList& drawList() const { return shown_; }
     void DrawFrame();
 
     // Drawn after the world, on top of it.
@@ -81,6 +87,8 @@ class RenderSystem final : public WorldModule {
     bool onDemand_ = false;
     bool stale_ = true;
     long long framesDrawn_ = 0;
+    DrawList list_, shown_;  // being recorded; what the frame shows
+    bool targetFresh_ = true, changed_ = true;
     Overlay overlay_;
     std::vector<Drawable> drawables_;
     std::vector<Camera*> cameras_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -78,11 +79,18 @@ std::vector<Texture*>& LiveTextures() {
     return *v;
 }
 
+std::atomic<unsigned long long> g_serials{0};
+
 }  // namespace
 
-Texture::Texture() {
+Texture::Texture() : serial_(++g_serials) {
     std::lock_guard lock(LiveMutex());
     LiveTextures().push_back(this);
+}
+
+void Texture::Apply() {
+    ++version_;
+    serial_ = ++g_serials;
 }
 
 void Texture::ForgetUploads(SDL_Renderer* renderer) {

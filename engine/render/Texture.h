@@ -30,7 +30,9 @@ class Texture : public Asset {
     // The renderer-side copy, (re)made after Apply or a renderer change.
     SDL_Texture* GetOrUpload(SDL_Renderer* renderer);
     // Marks the pixels changed: the next draw uploads them again.
-    void Apply() { ++version_; }
+    void Apply();
+    // Differs between any two textures, and changes with Apply: names these pixels.
+    unsigned long long serial() const { return serial_; }
     // What the last upload found: every pixel opaque; every pixel the same (solidColor).
     bool opaque() const { return opaque_; }
     bool solid() const { return solid_; }
@@ -45,6 +47,7 @@ class Texture : public Asset {
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;
     unsigned version_ = 1, uploadedVersion_ = 0;
+    unsigned long long serial_;
     bool opaque_ = false, solid_ = false;
     Color solidColor_;
 };
