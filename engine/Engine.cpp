@@ -69,8 +69,8 @@ WorldModule* Engine::AddModule(std::unique_ptr<WorldModule> module) {
 }
 
 void Engine::RunFor(double seconds, float dt) {
-    const double end = Time::unscaledTime() + seconds - 1e-9;
-    while (Time::unscaledTime() < end && !Application::quitRequested()) Step(dt);
+    const double end = Time::realtimeSinceStartup() + seconds - 1e-9;
+    while (Time::realtimeSinceStartup() < end && !Application::quitRequested()) Step(dt);
 }
 
 void Engine::SetAutoplayFactory(AutoplayFactory factory) { Factory() = std::move(factory); }

@@ -16,6 +16,10 @@ class AudioSystem final : public WorldModule {
 
     bool hasDevice() const { return opened_; }
 
+    // The game's sounds fall silent while the world is suspended (those of objects that run
+    // while suspended play on), and go on where they were when it resumes.
+    void OnSuspendChanged(bool suspended) override;
+
   private:
     bool opened_ = false;
 };

@@ -55,6 +55,7 @@ TEST(Admanager, AShowWithNothingLoadedShowsNothingAndAsksForANewInterstitial) {
     EXPECT_EQ(a.ads().interstitial()->state(), AdUnit::State::Loading);
 }
 
+// The reload is a delayed call of the game's: the ad on screen holds it as a pause does.
 TEST(Admanager, AShownInterstitialIsReplacedFiveGameSecondsLaterAndAPauseHoldsTheReload) {
     struct Case {
         const char* name;
@@ -69,7 +70,10 @@ TEST(Admanager, AShownInterstitialIsReplacedFiveGameSecondsLaterAndAPauseHoldsTh
         ASSERT_TRUE(shown->IsLoaded());
 
         a.ads().ShowInterstitialAd();
-        EXPECT_EQ(Ads::Overlays().size(), 1u);
+        ASSERT_EQ(Ads::Overlays().size(), 1u);
+        a.world.Run(10.0f);
+        EXPECT_EQ(a.ads().interstitial(), shown) << "no game time passes while the ad shows";
+        Ads::Overlays().front()->Close();
         if (c.pausedSeconds > 0.0f) {
             engine::Time::SetTimeScale(0.0f);
             a.world.Run(c.pausedSeconds);
