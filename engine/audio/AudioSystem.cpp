@@ -20,7 +20,7 @@ void AudioSystem::OnSuspendChanged(bool suspended) {
     AudioSource::FindAll(sources);
     int changed = 0;
     for (AudioSource* source : sources)
-        if (!source->gameObject()->runsWhileSuspended() && source->HoldForSuspension(suspended)) ++changed;
+        if (source->HoldForSuspension(suspended)) ++changed;
     Debug::Log(std::string(suspended ? "Audio paused: " : "Audio resumed: ") + std::to_string(changed) +
                (changed == 1 ? " sound" : " sounds"));
 }

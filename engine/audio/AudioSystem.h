@@ -16,8 +16,8 @@ class AudioSystem final : public WorldModule {
 
     bool hasDevice() const { return opened_; }
 
-    // The game's sounds fall silent while the world is suspended (those of objects that run
-    // while suspended play on), and go on where they were when it resumes.
+    // Every sound falls silent while the world is suspended and goes on where it was when the
+    // world resumes; sounds the game paused itself stay paused.
     void OnSuspendChanged(bool suspended) override;
 
   private:

@@ -25,6 +25,8 @@ bool Window::StartVideo(std::string& error) {
         error = noDisplay;
         return false;
     }
+    // An X display alone: no Wayland probe (and its complaint on stderr) first.
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
