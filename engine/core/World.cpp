@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -234,13 +235,20 @@ void World::ApplySuspension() {
     const bool wasHeld = suspension_ != Suspension::None;
     suspension_ = wanted;
     if (wasHeld == held()) return;  // overlay <-> background: still held
+    // The game's clock in both lines shows that nothing of the hold leaks into it.
+    char line[160];
     if (held()) {
-        Debug::Log(wanted == Suspension::Background ? "Game suspended: the app is in the background"
-                                                    : "Game suspended: an overlay covers it");
+        heldSince_ = Time::s_.realtimeSinceStartup;
+        std::snprintf(
+            line, sizeof line, "Game suspended at %.2f s of game time: %s", Time::s_.unscaledTime,
+            wanted == Suspension::Background ? "the app is in the background" : "an overlay covers it");
+        Debug::Log(line);
         BroadcastFocus(false);
         for (WorldModule* m : modules_) m->OnSuspendChanged(true);
     } else {
-        Debug::Log("Game resumed");
+        std::snprintf(line, sizeof line, "Game resumed at %.2f s of game time, after %.2f s held",
+                      Time::s_.unscaledTime, Time::s_.realtimeSinceStartup - heldSince_);
+        Debug::Log(line);
         for (WorldModule* m : modules_) m->OnSuspendChanged(false);
         BroadcastFocus(true);
     }

@@ -163,6 +163,7 @@ private:
     std::vector<Holder> holders_;
     std::vector<Component*> heldStarts_;  // Starts that wait for the end of a suspension
     Suspension suspension_ = Suspension::None;
+    double heldSince_ = 0.0;  // run time at which the current hold began
     long long nextRoutineId_ = 1;
     int routineDepth_ = 0;
     double fixedAccumulator_ = 0.0;
