@@ -21,6 +21,11 @@ public:
         Resources::Poll();
         Input::BeginFrame();
     }
+    // A touch that lasts over the end of a suspension is not the game's: half a gesture made
+    // on a full-screen ad must not throw a piece once it has gone.
+    void OnSuspendChanged(bool suspended) override {
+        if (!suspended) Input::EndContact();
+    }
 };
 
 }  // namespace detail

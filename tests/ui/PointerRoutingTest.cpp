@@ -173,3 +173,21 @@ TEST_F(PointerRoutingTest, WhileTheWorldIsSuspendedOnlyObjectsThatRunTakeThePoin
     Gesture({{360, 640}});
     EXPECT_EQ(log, (Log{"ad click", "click"}));
 }
+
+TEST_F(PointerRoutingTest, APressLastingOverTheEndOfASuspensionNeverReachesTheGame) {
+    engine::World& world = w.engine.world();
+    int holder = 0;
+    world.Suspend(&holder);
+    w.Step();
+    Input::FeedPointerDown({360, 640});
+    w.Step();
+    world.Resume(&holder);
+    w.Step();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Input::FeedPointerMove({100, 640});
+    Input::FeedPointerUp();
+    w.Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Gesture({{360, 640}});
+    EXPECT_EQ(log, Log{"click"}) << "the next press is the game's again";
+}
