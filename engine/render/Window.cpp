@@ -60,6 +60,13 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // After the renderer: making a GL renderer may create the window anew, without its hints.
     SDL_SetWindowMinimumSize(w->window_, kMinimumSize.x, kMinimumSize.y);
     if (!iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
@@ -68,12 +75,6 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
         } else {
             Debug::LogWarning("Window: no icon, cannot read " + iconFile + " (" + IMG_GetError() + ")");
         }
-    }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(w->renderer_, size.x, size.y);
