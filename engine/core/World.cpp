@@ -192,7 +192,7 @@ void World::RunPendingStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
-        if (suspension_ != Suspension::None && !c->owner_->runsWhileSuspended()) {
+        if (!RunsNow(*c->owner_)) {  // held: it starts once the world is free
             heldStarts_.push_back(c);
             continue;
         }
