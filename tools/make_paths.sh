@@ -17,7 +17,7 @@ run() {
   local data="$work/$name-$seconds"
   mkdir -p "$data"
   printf 'munchlane-prefs 1\nint\tmaxScore\t5\nint\tfirstLeft\t0\nint\tfirstRight\t0\n' >"$data/prefs.txt"
-  local args=(--headless --size 360x640 --data-dir "$data" --input "$repo/tools/paths/$name.txt"
+  local args=(--headless --size 360x640 --scene play --data-dir "$data" --input "$repo/tools/paths/$name.txt"
               --seconds "$seconds" --log "$data/log.txt")
   [ -n "$shot" ] && args+=(--screenshot "$out/$shot")
   "$bin" "${args[@]}" 2>/dev/null
