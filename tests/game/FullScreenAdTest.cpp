@@ -32,6 +32,13 @@ std::vector<float> Heights(const GameMgr& gm) {
     return ys;
 }
 
+// Full-screen ads that close by themselves after three real seconds, for one test.
+struct AutoCloseAfterThreeSeconds {
+    float saved = adnetwork::AdNetworkSettings::Current().autoCloseSeconds;
+    AutoCloseAfterThreeSeconds() { adnetwork::AdNetworkSettings::Current().autoCloseSeconds = 3.0f; }
+    ~AutoCloseAfterThreeSeconds() { adnetwork::AdNetworkSettings::Current().autoCloseSeconds = saved; }
+};
+
 // A swipe across the lane, fed as a player's pointer.
 void Swipe(GameScene& s) {
     engine::Input::FeedPointerDown({360, 500});
@@ -46,7 +53,8 @@ void Swipe(GameScene& s) {
 // no piece rises, none reaches the boss, the music stops where it is, and swipes on the ad
 // throw nothing. Once the ad closes by itself the game goes on from where it was.
 TEST(FullScreenAdTest, AnInterstitialOverARunningGameHoldsItUntilItCloses) {
-    GameScene s;
+    GameScene s;  // first: it sets the resource folder the settings are read from
+    AutoCloseAfterThreeSeconds autoClose;
     s.engine().Emplace<engine::AudioSystem>(true);
     ASSERT_TRUE(s.OpenAsReturningPlayer());
     GameMgr& gm = s.gm();
@@ -87,7 +95,8 @@ TEST(FullScreenAdTest, AnInterstitialOverARunningGameHoldsItUntilItCloses) {
 // The interstitial asked for at game over covers the continue offer: the offer's five
 // seconds start only when the ad has gone.
 TEST(FullScreenAdTest, TheContinueOffersFiveSecondsDoNotRunUnderTheGameOverAd) {
-    GameScene s;
+    GameScene s;  // first: it sets the resource folder the settings are read from
+    AutoCloseAfterThreeSeconds autoClose;
     ASSERT_TRUE(s.OpenAsReturningPlayer());
     GameMgr& gm = s.gm();
     gm.StartGame();
@@ -95,9 +104,7 @@ TEST(FullScreenAdTest, TheContinueOffersFiveSecondsDoNotRunUnderTheGameOverAd) {
     gm.OnGameOver(1.0f);
     PanelGameOver& panel = *gm.panelGameOver;
     ASSERT_TRUE(s.RunUntil([] { return !Overlays().empty(); }, 1.5)) << "no interstitial at game over";
-    const float autoClose = adnetwork::AdNetworkSettings::Current().autoCloseSeconds;
-    ASSERT_GT(autoClose, 1.0f);
-    s.Run(autoClose - 0.5);
+    s.Run(2.5);
     EXPECT_LE(panel.continueLeftTime, 0.0f) << "the offer started under the ad";
 
     ASSERT_TRUE(s.RunUntil([] { return Overlays().empty(); }, 1.0));
