@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -83,6 +84,7 @@ int Run(const Options& o) {
         return 2;
     }
     MainMenu::linkOverride = o.remoteText;
+    engine::Random::SetRunSeed(o.seed);
     engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
     engine::PlayerPrefs::Open();
 
