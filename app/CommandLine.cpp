@@ -36,7 +36,7 @@ std::string UsageText() {
            "  --headless         no window, no audio device; time advances by a fixed frame step\n"
            "  --frame-dt S       frame step for headless runs (default 1/60)\n"
            "  --size WxH         screen size in pixels (default 720x1280)\n"
-           "  --seconds S        stop after S seconds of game time (headless) or wall time;\n"
+           "  --seconds S        stop after S seconds of run time: frame steps (headless) or wall time;\n"
            "                     0: load, draw the first frame (for --screenshot) and stop\n"
            "  --scene NAME|IDX   start in this scene instead of the first\n"
            "  --lang en|zh|ar    system language seen by the game\n"
