@@ -5,12 +5,57 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+// Hardware GL on Linux goes through a DRM render node or the NVIDIA device; without either,
+// a GL renderer could only be a software rasteriser.
+bool GpuDevicePresent() {
+    for (const char* device : {"/dev/dri/renderD128", "/dev/dri/renderD129", "/dev/nvidia0"})
+        if (access(device, F_OK) == 0) return true;
+    return false;
+}
+
+// Whether the renderer draws on the CPU after all: SDL's software renderer, or GL through a
+// software rasteriser.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+// A GL renderer on a real GPU; else SDL's software renderer straight into the window's own
+// surface, which costs a fraction of uploading the frame to GL on a software rasteriser (and
+// keeps the GL libraries out of memory when there is no GPU at all).
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    if (GpuDevicePresent()) {
+        if (SDL_Renderer* gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            if (!DrawsOnTheCpu(gl)) return gl;
+            SDL_DestroyRenderer(gl);
+        }
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An unchanged frame is shown again now and then all the same, in case the window system
+// dropped what it showed.
+constexpr int kRepresentEvery = 30;
+
+}  // namespace
 
 Window::Window(RenderSystem& render, glm::ivec2 size) : render_(render), size_(size) {}
 
@@ -61,8 +106,7 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->renderer_ = MakeRenderer(w->window_);
     if (!w->renderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
@@ -98,7 +142,11 @@ void Window::BeginFrame() {
 void Window::EndFrame() {
     SDL_Surface* frame = render_.frame();
     if (!frame || !frame_ || frame->w != size_.x || frame->h != size_.y) return;
-    SDL_UpdateTexture(frame_, nullptr, frame->pixels, frame->pitch);
+    // Nothing new to show: present nothing.
+    const bool changed = render_.frameChanged();
+    if (!changed && ++framesUnshown_ < kRepresentEvery) return;
+    framesUnshown_ = 0;
+    if (changed) SDL_UpdateTexture(frame_, nullptr, frame->pixels, frame->pitch);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -17,7 +17,7 @@ class RenderSystem;
 // A desktop window that shows the renderer's frame, letterboxed at the screen's logical size
 // (so the game always sees the same pixels), resizable down to kMinimumSize, F11 for full
 // screen. Each frame it reads window events first (minimised, hidden or unfocused, it
-// suspends the world: see SdlInput) and shows the drawn frame last.
+// suspends the world: see SdlInput) and shows the drawn frame last, when it changed.
 class Window final : public WorldModule {
   public:
     static constexpr glm::ivec2 kMinimumSize{320, 320};
@@ -46,6 +46,7 @@ class Window final : public WorldModule {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<SdlInput> input_;
+    int framesUnshown_ = 0;
 };
 
 }  // namespace engine
