@@ -130,3 +130,27 @@ TEST(LayoutTest, CanvasSizeIsTheScreenInCanvasUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout pass leaves inactive subtrees alone; they are placed for their parent's rect of
+// the moment when they show again, or when asked where they are.
+TEST(LayoutTest, AnInactiveSubtreeIsPlacedWhenItShowsOrIsAskedAbout) {
+    UiWorld w;
+    auto* panel = w.Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    auto* hidden = w.Element("Hidden", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, panel);
+    auto* inner = w.Element("Inner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50}, hidden);
+    hidden->SetActive(false);
+    w.Step();
+    panel->transform().rect.anchoredPosition = {100, 50};
+    w.Step();
+    EXPECT_EQ(RectLayout::ScreenRect(*inner), glm::vec4(270, 780, 50, 50)) << "asked about: placed";
+    hidden->SetActive(true);
+    w.Step();
+    EXPECT_EQ(RectLayout::ScreenRect(*inner), glm::vec4(270, 780, 50, 50));
+    inner->transform().localPosition += glm::vec3(5, 0, 0);
+    w.Step();
+    EXPECT_EQ(inner->transform().rect.anchoredPosition, glm::vec2(15, -10)) << "a local move still wins";
+}
+
+}  // namespace
