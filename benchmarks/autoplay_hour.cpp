@@ -3,77 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <unistd.h>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "support/AllocationCounter.h"
-#include "engine/Engine.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/scene/Resources.h"
-#include "engine/ui/Presentation.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
+#include "support/AllocationCounter.h"
+#include "support/PlaySession.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The "play" scene with the autoplay bot, preferences in a scratch folder (in memory where the
-// system has one, so saving a new best costs no disk flush). A fresh player sees the guides
-// and saves every new best; a champion's best is out of reach, so its games save nothing.
-class Session {
-public:
-    enum class Player { Fresh, Champion };
-
-    explicit Session(Player player) {
-        const std::filesystem::path base =
-            std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        dir_ = base / ("munchlane-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::ApplicationSettings settings;
-        settings.dataDir = dir_.string();
-        settings.openUrlsForReal = false;
-        engine::Application::Configure(settings);
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-        engine::PlayerPrefs::Open((dir_ / "prefs.txt").string());
-        if (player == Player::Champion) {
-            engine::PlayerPrefs::SetInt("maxScore", 1000000);
-            engine::PlayerPrefs::SetInt("firstLeft", 0);
-            engine::PlayerPrefs::SetInt("firstRight", 0);
-        }
-        engine::Debug::SetEcho(false);
-        DataModel::ResetInstance();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->AddModule(engine::Engine::autoplayFactory()());
-        // Buttons take the bot's clicks; frames are drawn only on demand, so none is.
-        engine::ui::Presentation::Install(*engine_, true);
-        engine_->scenes().LoadSceneList();
-        engine_->scenes().LoadSceneNow("play");
-    }
-    ~Session() {
-        engine_.reset();
-        DataModel::ResetInstance();
-        std::filesystem::remove_all(dir_);
-    }
-    engine::Engine& engine() { return *engine_; }
-    GameMgr* gm() { return engine_->world().FindObjectOfType<GameMgr>(true); }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-};
+using bench::PlaySession;
 
 void BM_OneHourOfAutoplay(benchmark::State& state) {
     int best = 0;
     for (auto _ : state) {
-        Session s(Session::Player::Fresh);
+        PlaySession s(PlaySession::Player::Fresh, PlaySession::Drawing::OnDemand);
         s.engine().RunFor(3600.0, kFrame);
         best = DataModel::Instance().maxScore();
     }
@@ -82,7 +28,7 @@ void BM_OneHourOfAutoplay(benchmark::State& state) {
 BENCHMARK(BM_OneHourOfAutoplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SteadyStateFrameOfPlay(benchmark::State& state) {
-    Session s(Session::Player::Champion);
+    PlaySession s(PlaySession::Player::Champion, PlaySession::Drawing::OnDemand);
     // Warm up: the first game fills the pools and the engine's queues.
     s.engine().RunFor(60.0, kFrame);
     GameMgr* gm = s.gm();

@@ -1,0 +1,36 @@
+// A drawn frame of play (the autoplay bot, moving pieces) at 720x1280 on the software
+// renderer, against the same frame's SDL calls replayed bare: what the engine adds to what
+// SDL must do for those pixels.
+#include <benchmark/benchmark.h>
+
+#include "support/PlaySession.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_PlayFrame(benchmark::State& state) {
+    bench::PlaySession s(bench::PlaySession::Player::Champion, bench::PlaySession::Drawing::EveryFrame);
+    s.engine().RunFor(20.0, kFrame);  // into a game, every texture uploaded
+    long long changed = 0, frames = 0;
+    for (auto _ : state) {
+        s.engine().Step(kFrame);
+        changed += s.render().frameChanged() ? 1 : 0;
+        ++frames;
+    }
+    state.counters["changed_share"] = static_cast<double>(changed) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlayFrameReplayedBare(benchmark::State& state) {
+    bench::PlaySession s(bench::PlaySession::Player::Champion, bench::PlaySession::Drawing::EveryFrame);
+    s.engine().RunFor(20.0, kFrame);
+    const engine::DrawList& calls = s.render().drawList();
+    for (auto _ : state) calls.Replay(s.render().renderer());
+    state.counters["sdl_calls"] = static_cast<double>(calls.commands().size());
+}
+BENCHMARK(BM_PlayFrameReplayedBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// Whole runs of the game as a player starts them, measured from outside: CPU share of one
+// core and peak resident memory of a window at 60 fps (the menu, which sits still, and play
+// with moving pieces; needs a display, run_all.sh starts Xvfb), against a bare SDL program
+// showing the menu's background through SDL's software renderer for as long; and the peak
+// memory of a 300 s headless run of play.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kWindowSeconds = 8.0;
+const char* g_self = nullptr;
+
+struct Usage {
+    double cpuShare = 0;  // of one core, over the wall time
+    double peakMiB = 0;
+};
+
+Usage RunProcess(std::vector<std::string> args) {
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1), dup2(null, 2);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
+    return {cpu / wall, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+void Report(benchmark::State& state, const std::vector<std::string>& args, bool needsDisplay) {
+    if (needsDisplay && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Usage u;
+    for (auto _ : state) u = RunProcess(args);
+    if (u.cpuShare < 0) {
+        state.SkipWithError("the run failed");
+        return;
+    }
+    state.counters["cpu_percent"] = 100.0 * u.cpuShare;
+    state.counters["peak_MiB"] = u.peakMiB;
+}
+
+// $MUNCHLANE_GAME names another build of the game to measure (an older one, say).
+std::vector<std::string> Game(std::vector<std::string> more) {
+    const char* game = std::getenv("MUNCHLANE_GAME");
+    std::vector<std::string> args{game && *game ? game : MUNCHLANE_BINARY, "--data-dir", "/tmp/munchlane-footprint-" + std::to_string(getpid())};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+void BM_WindowMenu(benchmark::State& state) {
+    Report(state, Game({"--scene", "play", "--seconds", std::to_string(kWindowSeconds)}), true);
+}
+void BM_WindowPlay(benchmark::State& state) {
+    Report(state, Game({"--scene", "play", "--autoplay", "--seconds", std::to_string(kWindowSeconds)}), true);
+}
+void BM_BareSdlWindow(benchmark::State& state) {
+    Report(state, {g_self, "--bare-window"}, true);
+}
+void BM_Headless300s(benchmark::State& state) {
+    Report(state, Game({"--headless", "--scene", "play", "--autoplay", "--seconds", "300"}), false);
+}
+BENCHMARK(BM_WindowMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Headless300s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bare program: the menu's background, shrunk into a window at 60 fps.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Surface* picture = IMG_Load(MUNCHLANE_SOURCE_DIR "/assets/sprites/game/background.png");
+    if (!renderer || !picture) return 1;
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(kWindowSeconds * 1000);
+    while (SDL_GetTicks64() < end) {
+        SDL_PumpEvents();
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        SDL_Delay(16);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_self = argv[0];
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
