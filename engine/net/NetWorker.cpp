@@ -219,13 +219,13 @@ void NetWorker::Poll() {
         t->ReadLocal();
         Finished(s, t);
     }
+    std::unique_lock lock(s.mutex);
+    if (s.finished.empty()) return;
+    // Made only when there is something to hand over: even an empty deque allocates.
     std::deque<TransferPtr> ready;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.finished.empty()) return;
-        ready.swap(s.finished);
-        s.pending -= static_cast<int>(ready.size());
-    }
+    ready.swap(s.finished);
+    s.pending -= static_cast<int>(ready.size());
+    lock.unlock();
     for (const TransferPtr& t : ready) t->delivered = true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <typeindex>
 
 #include "engine/scene/Resources.h"
@@ -21,9 +22,28 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::ve
 
 namespace {
 
-// Decoding needs no renderer, so it is safe on the loader's worker thread; the upload
-// happens at the first draw.
-std::shared_ptr<Texture2D> DecodeImage(const std::string& bytes, std::string& error) {
+// The size of a PNG from its header, without decoding it.
+bool PngSize(const std::string& bytes, int& width, int& height) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (bytes.size() < 33 || bytes.compare(0, 16, kSignature, 16) != 0) return false;
+    const auto be32 = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    constexpr std::uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
+
+// A PNG waits to be decoded until its pixels are needed; other images decode now. Decoding
+// needs no renderer, so it is safe on the loader's worker thread; the upload happens at the
+// first draw.
+std::shared_ptr<Texture2D> DecodeImage(std::string bytes, std::string& error) {
+    int width = 0, height = 0;
+    if (PngSize(bytes, width, height)) return std::make_shared<Texture2D>(std::move(bytes), width, height);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -40,14 +60,14 @@ const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
         typeid(Sprite),
         {kImageExtensions,
          [](const std::string&, std::string bytes, std::string& error) -> std::shared_ptr<Asset> {
-             auto texture = DecodeImage(bytes, error);
+             auto texture = DecodeImage(std::move(bytes), error);
              if (!texture) return nullptr;
              const glm::vec4 rect{0.0f, 0.0f, float(texture->width()), float(texture->height())};
              return Sprite::Create(texture, rect, {0.5f, 0.5f});
          }});
     auto textureLoader = [](const std::string&, std::string bytes,
                             std::string& error) -> std::shared_ptr<Asset> {
-        return DecodeImage(bytes, error);
+        return DecodeImage(std::move(bytes), error);
     };
     Resources::RegisterLoader(typeid(Texture2D), {kImageExtensions, textureLoader});
     Resources::RegisterLoader(typeid(Texture), {kImageExtensions, textureLoader});

@@ -24,6 +24,18 @@ SDL_Surface* NewRgba(int width, int height) {
     return s;
 }
 
+// Takes the surface; the same pixels as RGBA32 (null if there were none).
+SDL_Surface* ToRgba(SDL_Surface* adopt) {
+    if (!adopt) return nullptr;
+    SDL_Surface* rgba = adopt;
+    if (adopt->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(adopt, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(adopt);
+    }
+    if (rgba) SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
+    return rgba;
+}
+
 std::uint8_t* PixelAt(SDL_Surface* s, int x, int yFromBottom) {
     const int row = s->h - 1 - yFromBottom;
     return static_cast<std::uint8_t*>(s->pixels) + row * s->pitch + x * 4;
@@ -111,13 +123,26 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Texture::width() const { return surface_ ? surface_->w : 0; }
-int Texture::height() const { return surface_ ? surface_->h : 0; }
+int Texture::width() const { return surface_ ? surface_->w : encodedWidth_; }
+int Texture::height() const { return surface_ ? surface_->h : encodedHeight_; }
+
+SDL_Surface* Texture::Pixels() const {
+    if (surface_ || encoded_.empty()) return surface_;
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+    surface_ = ToRgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!surface_ || surface_->w != encodedWidth_ || surface_->h != encodedHeight_) {
+        Debug::LogError(std::string("cannot decode an image: ") + IMG_GetError());
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = NewRgba(encodedWidth_, encodedHeight_);
+    }
+    std::string().swap(encoded_);
+    return surface_;
+}
 
 static_assert(Texture::kDrawPixelFormat == SDL_PIXELFORMAT_ARGB8888);
 
 SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
-    if (!surface_ || !renderer) return nullptr;
+    if (!Pixels() || !renderer) return nullptr;
     if (uploaded_ && uploadedFor_ == renderer && uploadedVersion_ == version_) return uploaded_;
     if (uploaded_ && (uploadedFor_ != renderer)) {
         SDL_DestroyTexture(uploaded_);
@@ -166,28 +191,24 @@ void Texture::NoteCoverage(const std::uint8_t* pixels, int pitch) {
 Texture2D::Texture2D(int width, int height) { surface_ = NewRgba(width, height); }
 
 Texture2D::Texture2D(SDL_Surface* adopt) {
-    if (!adopt) {
-        surface_ = NewRgba(1, 1);
-        return;
-    }
-    if (adopt->format->format == SDL_PIXELFORMAT_RGBA32) {
-        surface_ = adopt;
-    } else {
-        surface_ = SDL_ConvertSurfaceFormat(adopt, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(adopt);
-        if (!surface_) surface_ = NewRgba(1, 1);
-    }
-    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    surface_ = ToRgba(adopt);
+    if (!surface_) surface_ = NewRgba(1, 1);
+}
+
+Texture2D::Texture2D(std::string encoded, int width, int height) {
+    encoded_ = std::move(encoded);
+    encodedWidth_ = width;
+    encodedHeight_ = height;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
+    if (!Pixels() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
     const std::uint8_t* p = PixelAt(surface_, x, y);
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    if (!Pixels() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
     std::uint8_t* p = PixelAt(surface_, x, y);
     p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
 }
@@ -195,7 +216,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     RenderSystem* rs = RenderSystem::Current();
     SDL_Surface* frame = rs ? rs->frame() : nullptr;
-    if (!frame || !surface_) {
+    if (!frame || !Pixels()) {
         Debug::LogWarning("ReadPixels: nothing has been drawn");
         return;
     }
@@ -208,7 +229,7 @@ void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> out;
-    if (!surface_) return out;
+    if (!Pixels()) return out;
     MemoryStream stream{&out};
     SDL_RWops* rw = OpenMemoryWriter(stream);
     if (!rw) return out;
@@ -220,7 +241,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 bool Texture2D::SaveToPNG(const std::string& file) const {
-    if (!surface_ || IMG_SavePNG(surface_, file.c_str()) != 0) {
+    if (!Pixels() || IMG_SavePNG(surface_, file.c_str()) != 0) {
         Debug::LogError("cannot write the PNG file " + file + ": " + IMG_GetError());
         return false;
     }

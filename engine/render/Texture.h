@@ -26,7 +26,7 @@ class Texture : public Asset {
     Texture& operator=(const Texture&) = delete;
     int width() const;
     int height() const;
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return Pixels(); }
     // The renderer-side copy, (re)made after Apply or a renderer change.
     SDL_Texture* GetOrUpload(SDL_Renderer* renderer);
     // Marks the pixels changed: the next draw uploads them again.
@@ -42,8 +42,12 @@ class Texture : public Asset {
 
   protected:
     void NoteCoverage(const std::uint8_t* pixels, int pitch);
+    // The pixels, decoded now if they are still encoded.
+    SDL_Surface* Pixels() const;
 
-    SDL_Surface* surface_ = nullptr;  // owned, RGBA32
+    mutable SDL_Surface* surface_ = nullptr;  // owned, RGBA32; null while still encoded
+    mutable std::string encoded_;              // an image file not decoded yet
+    int encodedWidth_ = 0, encodedHeight_ = 0;
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;
     unsigned version_ = 1, uploadedVersion_ = 0;
@@ -57,6 +61,9 @@ class Texture2D final : public Texture {
   public:
     Texture2D(int width, int height);
     explicit Texture2D(SDL_Surface* adopt);  // takes ownership; converts to RGBA32
+    // An image file of a known size, decoded when its pixels are first needed (most of a
+    // scene's pictures are not drawn in its first frame).
+    Texture2D(std::string encoded, int width, int height);
 
     Color GetPixel(int x, int y) const;  // origin bottom-left, as the screen
     void SetPixel(int x, int y, Color c);
