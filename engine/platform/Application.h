@@ -29,6 +29,7 @@ public:
     static RuntimePlatform platform();
     static bool isEditor() { return platform() == RuntimePlatform::Editor; }
     static bool isMobilePlatform();
+    // The --lang choice, else the desktop's language from the environment (Unknown when none).
     static SystemLanguage systemLanguage();
     // An interface that is up (loopback excluded) counts as a local network connection.
     static NetworkReachability internetReachability();
@@ -46,7 +47,9 @@ public:
     static void ResetQuit();
 
     static std::optional<RuntimePlatform> ParsePlatform(const std::string& name);
+    // A language or locale name; none for "C", "POSIX" and the empty name.
     static std::optional<SystemLanguage> ParseLanguage(const std::string& name);
+    static std::optional<SystemLanguage> LanguageFromEnvironment();
 };
 
 }  // namespace engine

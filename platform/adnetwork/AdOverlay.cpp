@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "localization/Localization.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
 
 namespace adnetwork {
@@ -18,7 +19,8 @@ void AdOverlay::Describe(engine::TypeBuilder<AdOverlay>& type) {
 void AdOverlay::Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::OverlayClosed onClosed) {
     onClosed_ = std::move(onClosed);
     if (engine::ui::Text* text = label.get())
-        text->text = kind == AdNetworkRuntime::OverlayKind::RewardedVideo ? rewardedText : interstitialText;
+        text->text = Localization::Instance().GetText(
+            kind == AdNetworkRuntime::OverlayKind::RewardedVideo ? rewardedText : interstitialText);
 }
 
 void AdOverlay::Update() {

@@ -14,8 +14,9 @@ class AdOverlay : public engine::Component {
     ENGINE_COMPONENT(AdOverlay)
   public:
     engine::Ref<engine::ui::Text> label;
-    std::string interstitialText = "Advertisement";
-    std::string rewardedText = "Rewarded video";
+    // Language ids of the label's text for each kind of ad.
+    std::string interstitialText = "AdInterstitial";
+    std::string rewardedText = "AdRewarded";
 
     void Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::OverlayClosed onClosed);
     void Update() override;
