@@ -19,6 +19,24 @@ std::string Place(std::string_view xml, const std::string& fileName, std::ptrdif
     return fileName + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
+// The reader marks a node where its name or value begins; step back to its first character.
+std::ptrdiff_t StartOf(const pugi::xml_node& node) {
+    const std::ptrdiff_t at = node.offset_debug();
+    if (at < 0) return at;
+    switch (node.type()) {
+        case pugi::node_element:
+            return at - 1;  // "<"
+        case pugi::node_comment:
+            return at - 4;  // "<!--"
+        case pugi::node_pi:
+            return at - 2;  // "<?"
+        case pugi::node_cdata:
+            return at - 9;  // "<![CDATA["
+        default:
+            return at;
+    }
+}
+
 const char* KindOf(pugi::xml_node_type type) {
     switch (type) {
         case pugi::node_comment:
@@ -58,14 +76,14 @@ LanguageFile LanguageFile::Parse(std::string_view xml, const std::string& fileNa
     std::set<std::string> textIds;
     for (const pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) {
-            file.error = Place(xml, fileName, node.offset_debug()) + ": " + KindOf(node.type()) +
+            file.error = Place(xml, fileName, StartOf(node)) + ": " + KindOf(node.type()) +
                          " directly under <root>; the entries after it are not read";
             return file;
         }
         Entry e{node.attribute("id").value(), node.attribute("text").value(),
                 node.attribute("image").value()};
         if (!e.text.empty() && !textIds.insert(e.id).second) {
-            file.error = Place(xml, fileName, node.offset_debug()) + ": a second text for the id \"" + e.id +
+            file.error = Place(xml, fileName, StartOf(node)) + ": a second text for the id \"" + e.id +
                          "\"; the entries from here on are not read";
             return file;
         }

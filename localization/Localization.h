@@ -25,6 +25,7 @@ class Localization : public ScheduleItemBase {
     enum class LanguageType : int { English = 0, Chinese = 1, Arabic = 2 };
 
     static Localization& Instance();
+    static bool HasInstance() { return _instance != nullptr; }
     // Drops the manager so that the next Instance() chooses and reads again (tests).
     static void ResetInstance();
 

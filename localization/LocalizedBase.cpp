@@ -16,4 +16,7 @@ void LocalizedBase::Awake() { Localization::Instance().Register(languageId, this
 // An id without a text shows itself, so a label is never blank.
 void LocalizedBase::OnEnable() { SetText(Localization::Instance().GetText(languageId)); }
 
-void LocalizedBase::OnDestroy() { Localization::Instance().UnRegister(languageId); }
+// Without a manager nothing is registered: do not make one (and read a file) on the way out.
+void LocalizedBase::OnDestroy() {
+    if (Localization::HasInstance()) Localization::Instance().UnRegister(languageId);
+}

@@ -15,7 +15,9 @@ std::u32string DecodeUtf8(std::string_view s) {
             ++i;
             continue;
         }
-        if ((b & 0xE0) == 0xC0)
+        if (b == 0xC0 || b == 0xC1 || b > 0xF4)
+            len = 0;  // never starts a valid sequence
+        else if ((b & 0xE0) == 0xC0)
             len = 2, c = b & 0x1F, min = 0x80;
         else if ((b & 0xF0) == 0xE0)
             len = 3, c = b & 0x0F, min = 0x800;
