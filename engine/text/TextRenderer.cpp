@@ -53,8 +53,10 @@ int Measure(TTF_Font* font, std::string_view bytes) {
     return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
 }
 
+// Arabic presentation forms sit between the CJK blocks; they are letters of words, not units.
 bool IsCjk(char32_t c) {
-    return c >= 0x2E80 && c != 0xFEFF && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000);
+    if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return false;
+    return c >= 0x2E80 && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000);
 }
 
 // Break units: a word with its trailing spaces, or one CJK character (with trailing spaces).

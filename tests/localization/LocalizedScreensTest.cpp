@@ -1,0 +1,137 @@
+// Reads the Chinese and Arabic screens of the real game back without OCR: after a frame is
+// drawn, the text cache holds exactly the strings that frame drew. Each must be the language's
+// own (shaped, for Arabic), carry no Latin letters, and have a real glyph in the font stack for
+// every character, so nothing is drawn as a missing-glyph box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Resources.h"
+#include "engine/text/FontStack.h"
+#include "engine/text/TextCache.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Presentation.h"
+#include "game/DataModel.h"
+#include "game/GameMgr.h"
+#include "localization/Localization.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Lan = Localization::LanguageType;
+
+struct ScreenLanguage {
+    const char* name;
+    engine::SystemLanguage system;
+    Lan language;
+    const char* logo;
+};
+
+class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
+  protected:
+    void SetUp() override {
+        engine::ApplicationSettings settings;
+        settings.language = GetParam().system;
+        settings.dataDir = dir.path().string();
+        settings.openUrlsForReal = false;
+        engine::Application::Configure(settings);
+        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
+        engine::PlayerPrefs::Open(dir.File("prefs.txt"));
+        engine::PlayerPrefs::DeleteAll();
+        // A returning player with a best of 12: no throw guide in the way.
+        engine::PlayerPrefs::SetInt("maxScore", 12);
+        engine::PlayerPrefs::SetInt("firstLeft", 0);
+        engine::PlayerPrefs::SetInt("firstRight", 0);
+        DataModel::ResetInstance();
+        Localization::ResetInstance();
+        engine::Debug::StartCapture();
+        presentation = engine::ui::Presentation::Install(e, true);
+        ASSERT_TRUE(e.scenes().LoadSceneList());
+        ASSERT_TRUE(e.scenes().LoadSceneNow("play"));
+        gm = e.world().FindObjectOfType<GameMgr>(true);
+        ASSERT_TRUE(gm);
+        Run(0.5);
+    }
+    void TearDown() override {
+        engine::Debug::StopCapture();
+        DataModel::ResetInstance();
+    }
+    void Run(double seconds) { e.RunFor(seconds, 1.0f / 60.0f); }
+
+    // The strings of one freshly drawn frame.
+    std::vector<std::string> DrawnTexts() {
+        engine::TextCache::Clear();
+        presentation.render->DrawFrame();
+        return engine::TextCache::Texts();
+    }
+
+    // Every drawn string is the language's own and fully drawable; the expected ones are there.
+    void CheckScreen(const char* screen, const std::vector<std::string>& expected) {
+        SCOPED_TRACE(screen);
+        const std::vector<std::string> drawn = DrawnTexts();
+        ASSERT_FALSE(drawn.empty());
+        for (const std::string& text : drawn) {
+            for (char32_t c : engine::DecodeUtf8(text)) {
+                if (c == U'\n' || c == U' ') continue;
+                EXPECT_FALSE((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
+                    << "Latin letters on the screen: \"" << text << "\"";
+                EXPECT_TRUE(engine::FontStack::Get().HasGlyph(c))
+                    << "U+" << std::hex << static_cast<unsigned>(c) << " in \"" << text << "\" has no glyph";
+                // Shaped Arabic holds presentation forms only, never the bare letters.
+                if (GetParam().language == Lan::Arabic) {
+                    EXPECT_FALSE(c >= 0x0621 && c <= 0x064A) << "unshaped Arabic: \"" << text << "\"";
+                }
+            }
+        }
+        for (const std::string& want : expected)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), want), drawn.end())
+                << "not drawn: \"" << want << "\"";
+    }
+
+    static std::string Text(const char* id) { return Localization::Instance().GetText(id); }
+
+    TempDir dir;
+    engine::Engine e;
+    engine::ui::Presentation presentation;
+    GameMgr* gm = nullptr;
+};
+
+TEST_P(LocalizedScreens, MenuPlayPauseGameOverAndTheAdsDrawOnlyTheLanguagesText) {
+    ASSERT_EQ(Localization::Instance().Language(), GetParam().language);
+    CheckScreen("menu", {Text("Rate"), Text("Exit")});
+    const auto* logo = e.world().Find("Logo", true)->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(logo->sprite);
+    EXPECT_EQ(logo->sprite->path, GetParam().logo);
+
+    gm->StartGame();
+    Run(1.0);
+    CheckScreen("play", {Localization::Format("Best", "12"), Localization::Format("Score", "0")});
+    gm->mypause();
+    Run(0.2);
+    CheckScreen("pause", {});
+    gm->mypause();
+
+    gm->OnEaterErr();
+    Run(1.6);
+    CheckScreen("continue offer",
+                {Localization::Format("Best", "12"), Localization::Format("Score", "0"), Text("Replay")});
+    Run(6.0);
+    CheckScreen("over view", {Localization::Format("Best", "12")});
+    EXPECT_EQ(engine::Debug::ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreens,
+                         ::testing::Values(ScreenLanguage{"chinese",
+                                                          engine::SystemLanguage::ChineseSimplified,
+                                                          Lan::Chinese, "sprites/game/title_logo_zh"},
+                                           ScreenLanguage{"arabic", engine::SystemLanguage::Arabic,
+                                                          Lan::Arabic, "sprites/game/title_logo_ar"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
