@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/ArabicShaper.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/text/Utf8.h"
 
 namespace {
@@ -69,6 +70,30 @@ TEST(Utf8, BadBytesBecomeOneReplacementEach) {
     EXPECT_EQ(engine::DecodeUtf8("\xE4\xBD\xA0\xFF"), U"\u4F60\uFFFD");
     EXPECT_EQ(engine::EncodeUtf8(U"\u4F60\U0001F600"), "\xE4\xBD\xA0\xF0\x9F\x98\x80");
     EXPECT_EQ(ArabicShaper::Shape("\xD8\xA8\xFF"), engine::EncodeUtf8(U"\uFFFD\uFE8F"));
+}
+
+bool SamePixels(const engine::Texture2D& a, const engine::Texture2D& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.GetPixel(x, y) == b.GetPixel(x, y))) return false;
+    return true;
+}
+
+// Shaped text is in visual order, so a wrapped Arabic line must give its first line the words
+// from the right: the same picture as breaking the logical text by hand before shaping.
+TEST(ShapedWrapping, TheFirstLineTakesTheWordsFromTheRight) {
+    engine::TextStyle style;
+    style.pixelSize = 32;
+    const std::string firstTwo = ArabicShaper::Shape("مرحبا بكم");
+    const auto twoWords = engine::TextRenderer::Render(firstTwo, style);
+    ASSERT_TRUE(twoWords);
+    const auto byHand = engine::TextRenderer::Render(firstTwo + "\n" + ArabicShaper::Shape("في"), style);
+    style.wrapWidth = twoWords->width() + 2;
+    const auto wrapped = engine::TextRenderer::Render(ArabicShaper::Shape("مرحبا بكم في"), style);
+    ASSERT_TRUE(byHand && wrapped);
+    EXPECT_EQ(wrapped->height(), byHand->height()) << "two lines";
+    EXPECT_TRUE(SamePixels(*wrapped, *byHand));
 }
 
 }  // namespace
