@@ -17,9 +17,10 @@ void AddOnce(std::vector<engine::Ref<T>>& list, T* component) {
     list.emplace_back(component);
 }
 
-std::string ShapeForDisplay(const std::string& text) {
-    return engine::ArabicShaper::Shape(text, {.showDiacritics = true, .hinduDigits = false});
-}
+// Diacritics shown, Western digits.
+constexpr engine::ArabicShaper::Options kDisplay{.showDiacritics = true, .hinduDigits = false};
+
+std::string ShapeForDisplay(const std::string& text) { return engine::ArabicShaper::Shape(text, kDisplay); }
 
 }  // namespace
 
@@ -101,6 +102,7 @@ void Localization::ReadConfigFile(LanguageType lan) {
 void Localization::SetLanguage(LanguageType value) {
     if (value == _language) return;
     _language = value;
+    formatted.clear();
     ReadConfigFile(value);
     for (const auto& [id, list] : registerTextMap) {
         const std::string text = GetText(id);
@@ -149,13 +151,25 @@ std::string Localization::LocalizedText(const std::string& text) {
     return Instance().Language() == LanguageType::Arabic ? ShapeForDisplay(text) : text;
 }
 
-std::string Localization::Format(const std::string& LanId, std::string_view value) {
-    std::string text = Instance().GetSrcText(LanId);
+const std::string& Localization::Format(const std::string& LanId, std::string_view value) {
+    Localization& l = Instance();
+    std::string& text = l.formatScratch;
+    auto it = l.textMap.find(LanId);
+    text.assign(it != l.textMap.end() ? it->second.first : LanId);
     if (const size_t at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, value);
     else
-        text += value;
-    return LocalizedText(text);
+        text.append(value);
+    auto cached = l.formatted.find(LanId);
+    if (cached == l.formatted.end()) cached = l.formatted.emplace(LanId, Formatted{}).first;
+    if (cached->second.source != text || cached->second.display.empty()) {
+        cached->second.source = text;
+        if (l.Language() == LanguageType::Arabic)
+            engine::ArabicShaper::Shape(text, kDisplay, cached->second.display);
+        else
+            cached->second.display = text;
+    }
+    return cached->second.display;
 }
 
 void Localization::Update(float) {

@@ -49,7 +49,9 @@ class Localization : public ScheduleItemBase {
     static std::string LocalizedText(const std::string& text);
     // A text built at run time: the id's source text with `value` in place of "{0}" (or after
     // it when it has none), shaped as a whole so that Arabic words and digits read in order.
-    static std::string Format(const std::string& LanId, std::string_view value);
+    // The result is kept per id until the next call for that id: a label refreshed with the same
+    // value costs no shaping and no allocation.
+    static const std::string& Format(const std::string& LanId, std::string_view value);
 
     static const char* NameOf(LanguageType lan);
     // The language a system language selects: Arabic, any Chinese, else English.
@@ -69,6 +71,12 @@ class Localization : public ScheduleItemBase {
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> imageMap;
     // Image loads not yet seen finished, in the order they started.
     std::vector<std::pair<std::shared_ptr<engine::ResourceRequest>, std::string>> resRequestMap;
+
+    struct Formatted {
+        std::string source, display;
+    };
+    std::map<std::string, Formatted, std::less<>> formatted;
+    std::string formatScratch;
 
     static std::unique_ptr<Localization> _instance;
 };

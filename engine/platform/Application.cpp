@@ -70,7 +70,10 @@ SystemLanguage Application::systemLanguage() {
 std::optional<SystemLanguage> Application::LanguageFromEnvironment() {
     // gettext's order: the first entry of LANGUAGE, then the locale variables by precedence.
     std::string value;
-    if (const char* v = std::getenv("LANGUAGE"); v && *v) value = std::string(v).substr(0, std::string(v).find(':'));
+    if (const char* v = std::getenv("LANGUAGE"); v && *v) {
+        value = v;
+        value = value.substr(0, value.find(':'));
+    }
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (!value.empty()) break;
         if (const char* v = std::getenv(var); v && *v) value = v;
@@ -144,7 +147,9 @@ std::optional<SystemLanguage> Application::ParseLanguage(const std::string& name
     if (n.empty() || n == "c" || n == "posix") return std::nullopt;
     const std::string language = n.substr(0, n.find('_'));
     const std::string rest = n.size() > language.size() ? n.substr(language.size()) + "_" : "";
-    const auto has = [&rest](const char* part) { return rest.find(std::string("_") + part + "_") != std::string::npos; };
+    const auto has = [&rest](const char* part) {
+        return rest.find(std::string("_") + part + "_") != std::string::npos;
+    };
     if (language == "en") return SystemLanguage::English;
     if (language == "ar") return SystemLanguage::Arabic;
     if (language != "zh") return SystemLanguage::Unknown;

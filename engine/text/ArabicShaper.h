@@ -17,6 +17,8 @@ class ArabicShaper {
 
     static std::string Shape(std::string_view text, Options options);
     static std::string Shape(std::string_view text) { return Shape(text, Options{}); }
+    // Into a string the caller keeps: once the buffers have grown, shaping allocates nothing.
+    static void Shape(std::string_view text, Options options, std::string& out);
 };
 
 }  // namespace engine

@@ -4,7 +4,18 @@ namespace engine {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
-    out.reserve(s.size());
+    DecodeUtf8(s, out);
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view codepoints) {
+    std::string out;
+    EncodeUtf8(codepoints, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -37,12 +48,10 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(c);
         i += len;
     }
-    return out;
 }
 
-std::string EncodeUtf8(std::u32string_view codepoints) {
-    std::string out;
-    out.reserve(codepoints.size());
+void EncodeUtf8(std::u32string_view codepoints, std::string& out) {
+    out.clear();
     for (char32_t c : codepoints) {
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         if (c < 0x80) {
@@ -61,7 +70,6 @@ std::string EncodeUtf8(std::u32string_view codepoints) {
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
-    return out;
 }
 
 }  // namespace engine
