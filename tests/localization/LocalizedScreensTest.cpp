@@ -20,6 +20,8 @@
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
 #include "localization/Localization.h"
+#include "platform/Admanager.h"
+#include "platform/adnetwork/InterstitialAd.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -119,10 +121,17 @@ TEST_P(LocalizedScreens, MenuPlayPauseGameOverAndTheAdsDrawOnlyTheLanguagesText)
 
     gm->OnEaterErr();
     Run(1.6);
-    CheckScreen("continue offer",
-                {Localization::Format("Best", "12"), Localization::Format("Score", "0"), Text("Replay")});
+    CheckScreen("continue offer", {Localization::Format("Best", "12"), Localization::Format("Score", "0"),
+                                   Text("Replay"), Text("AdBannerTitle")});
     Run(6.0);
     CheckScreen("over view", {Localization::Format("Best", "12")});
+
+    // The stand-in network's full-screen ad over it.
+    Admanager* ads = Admanager::instance.get();
+    ASSERT_TRUE(ads && ads->interstitial() && ads->interstitial()->IsLoaded());
+    ads->ShowInterstitialAd();
+    Run(0.1);
+    CheckScreen("interstitial", {Text("AdInterstitial"), Text("AdPitch"), Text("AdNote"), Text("AdTag")});
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
 }
 
