@@ -31,10 +31,6 @@ void Schedule::UnRegister(ScheduleItemBase* item) {
     ++list().changes;
 }
 
-int Schedule::CountOf(const ScheduleItemBase* item) {
-    return static_cast<int>(std::count(list().items.begin(), list().items.end(), item));
-}
-
 void Schedule::Update() {
     List& l = list();
     const unsigned long long before = l.changes;

@@ -16,7 +16,6 @@ class Schedule : public engine::Component {
     static void Register(ScheduleItemBase* item);
     // Removes the first entry of the item, if any; null is ignored.
     static void UnRegister(ScheduleItemBase* item);
-    static int CountOf(const ScheduleItemBase* item);
 
     // Walks the list in registration order. A change to the list made from inside an item's
     // Update is kept, but ends this frame's walk with an error: the later entries wait for

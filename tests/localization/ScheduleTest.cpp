@@ -64,8 +64,9 @@ TEST_F(ScheduleTest, AnItemRegisteredTwiceIsCalledTwiceUntilOneRegistrationGoes)
     Schedule::Register(&a);
     EXPECT_EQ(Frame(), (Calls{"a", "a"}));
     Schedule::UnRegister(&a);
-    EXPECT_EQ(Schedule::CountOf(&a), 1);
     EXPECT_EQ(Frame(), (Calls{"a"}));
+    Schedule::UnRegister(&a);
+    EXPECT_EQ(Frame(), Calls{});
 }
 
 TEST_F(ScheduleTest, NullAndUnknownItemsLeaveTheListAlone) {
