@@ -31,14 +31,16 @@ public:
     static bool isMobilePlatform();
     // The --lang choice, else the desktop's language from the environment (Unknown when none).
     static SystemLanguage systemLanguage();
-    // An interface that is up (loopback excluded) counts as a local network connection.
+    // From the machine's interfaces, asked at most once a second (engine/net/Reachability);
+    // settings.reachability forces it.
     static NetworkReachability internetReachability();
     static std::string persistentDataPath();
     static std::string streamingAssetsPath();
     static std::string temporaryCachePath();
     static std::string operatingSystem();
 
-    // Opens http(s) links in the desktop browser; every URL is recorded and logged.
+    // Opens http, https and mailto links on the desktop (engine/net/UrlOpener); every URL is
+    // recorded and logged, other schemes are logged as not opened.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
 
