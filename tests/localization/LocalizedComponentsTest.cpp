@@ -74,6 +74,42 @@ TEST_F(LocalizedComponents, AnInactiveComponentCatchesUpWhenShown) {
     EXPECT_EQ(Shown(hidden), "开始");
 }
 
+struct MirrorCase {
+    const char* name;
+    bool mirror;
+    Lan language;
+    engine::TextAnchor scene, shown;
+};
+
+class Alignment : public LocalizedComponents, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(Alignment, MirrorsOnlyWhenAskedAndOnlyRightToLeft) {
+    const MirrorCase& c = GetParam();
+    WriteFile("arabic", "<root><t id=\"Play\" text=\"العب\"/></root>");
+    auto o = std::make_unique<engine::GameObject>("Caption");
+    o->SetActive(false);
+    o->AddComponent<engine::ui::Text>()->alignment = c.scene;
+    auto* localized = o->AddComponent<LocalizedTextUI>();
+    localized->languageId = "Play";
+    localized->mirrorAlignment = c.mirror;
+    world->AddRoot(std::move(o))->SetActive(true);
+    Localization::Instance().SetLanguage(c.language);
+    EXPECT_EQ(localized->GetComponent<engine::ui::Text>()->alignment, c.shown) << c.name;
+    Localization::Instance().SetLanguage(Lan::English);
+    EXPECT_EQ(localized->GetComponent<engine::ui::Text>()->alignment, c.scene)
+        << c.name << ", back in English";
+}
+
+using A = engine::TextAnchor;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Alignment,
+    ::testing::Values(
+        MirrorCase{"left becomes right", true, Lan::Arabic, A::MiddleLeft, A::MiddleRight},
+        MirrorCase{"upper right becomes upper left", true, Lan::Arabic, A::UpperRight, A::UpperLeft},
+        MirrorCase{"centre stays", true, Lan::Arabic, A::LowerCenter, A::LowerCenter},
+        MirrorCase{"not asked", false, Lan::Arabic, A::MiddleLeft, A::MiddleLeft},
+        MirrorCase{"left to right language", true, Lan::Chinese, A::MiddleLeft, A::MiddleLeft}));
+
 struct NativeSizeCase {
     bool setNativeSize;
     glm::vec2 size;
