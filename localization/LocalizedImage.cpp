@@ -10,14 +10,17 @@ void LocalizedImage::Describe(engine::TypeBuilder<LocalizedImage>& type) {
 
 void LocalizedImage::Awake() {
     img = GetComponent<engine::ui::Image>();
+    if (!img) worldSprite = GetComponent<engine::SpriteRenderer>();
     Localization::Instance().Register(languageId, this);
 }
 
 void LocalizedImage::OnEnable() { SetImage(Localization::Instance().GetImage(languageId)); }
 
 void LocalizedImage::SetImage(const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!sprite) return;
+    if (engine::SpriteRenderer* world = worldSprite.get()) world->sprite = sprite;
     engine::ui::Image* image = img.get();
-    if (!sprite || !image) return;
+    if (!image) return;
     image->sprite = sprite;
     if (setNativeSize) image->SetNativeSize();
 }

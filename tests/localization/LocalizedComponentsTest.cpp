@@ -5,6 +5,7 @@
 #include "LanguageFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "localization/LocalizedImage.h"
 #include "localization/LocalizedText3D.h"
@@ -137,6 +138,16 @@ TEST_P(ImageSize, FollowsTheSpriteOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Flags, ImageSize,
                          ::testing::Values(NativeSizeCase{false, {300.0f, 130.0f}},
                                            NativeSizeCase{true, {72.0f, 72.0f}}));
+
+TEST_F(LocalizedComponents, OnAnObjectWithoutAUiImageTheWorldSpriteChanges) {
+    auto o = std::make_unique<engine::GameObject>("Title");
+    o->SetActive(false);
+    auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+    o->AddComponent<LocalizedImage>()->languageId = "Logo";
+    world->AddRoot(std::move(o))->SetActive(true);
+    FinishImages();
+    EXPECT_EQ(renderer->sprite, Localization::Instance().GetImage("Logo"));
+}
 
 TEST_F(LocalizedComponents, AnImageThatDoesNotLoadKeepsThePicture) {
     WriteFile("english", "<root><t id=\"Logo\" image=\"sprites/nowhere\"/></root>");

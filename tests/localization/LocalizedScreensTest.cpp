@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/text/FontStack.h"
 #include "engine/text/TextCache.h"
@@ -38,7 +39,6 @@ struct ScreenLanguage {
 class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
   protected:
     void SetUp() override {
-        engine::ApplicationSettings settings;
         settings.language = GetParam().system;
         settings.dataDir = dir.path().string();
         settings.openUrlsForReal = false;
@@ -98,6 +98,7 @@ class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
 
     static std::string Text(const char* id) { return Localization::Instance().GetText(id); }
 
+    engine::ApplicationSettings settings;
     TempDir dir;
     engine::Engine e;
     engine::ui::Presentation presentation;
@@ -133,6 +134,25 @@ TEST_P(LocalizedScreens, MenuPlayPauseGameOverAndTheAdsDrawOnlyTheLanguagesText)
     Run(0.1);
     CheckScreen("interstitial", {Text("AdInterstitial"), Text("AdPitch"), Text("AdNote"), Text("AdTag")});
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
+}
+
+TEST_P(LocalizedScreens, TheLogoSceneAndTheNoConnectionPanelToo) {
+    settings.reachability = engine::NetworkReachability::NotReachable;
+    engine::Application::Configure(settings);
+    // A fresh start: the logo scene is where the manager is first used and its images arrive.
+    Localization::ResetInstance();
+    ASSERT_TRUE(e.scenes().LoadSceneNow("logo"));
+    Run(0.3);
+    const auto* title = e.world().Find("Title", true)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(title->sprite);
+    EXPECT_EQ(title->sprite->path, GetParam().logo);
+
+    ASSERT_TRUE(e.scenes().LoadSceneNow("start"));
+    Run(1.5);
+    CheckScreen("no connection", {Text("NoConnection"), Text("ConnectHint"), Text("RetryHint")});
+    const auto* logo = e.world().Find("Logo", true)->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(logo->sprite);
+    EXPECT_EQ(logo->sprite->path, GetParam().logo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LocalizedScreens,
