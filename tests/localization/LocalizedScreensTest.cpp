@@ -123,7 +123,7 @@ TEST_P(LocalizedScreens, MenuPlayPauseGameOverAndTheAdsDrawOnlyTheLanguagesText)
     gm->OnEaterErr();
     Run(1.6);
     CheckScreen("continue offer", {Localization::Format("Best", "12"), Localization::Format("Score", "0"),
-                                   Text("Replay"), Text("AdBannerTitle")});
+                                   Text("Replay"), Text("ContinueAsk"), Text("AdBannerTitle")});
     Run(6.0);
     CheckScreen("over view", {Localization::Format("Best", "12")});
 
