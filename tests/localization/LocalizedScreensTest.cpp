@@ -64,7 +64,13 @@ class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
         engine::Debug::StopCapture();
         DataModel::ResetInstance();
     }
-    void Run(double seconds) { e.RunFor(seconds, 1.0f / 60.0f); }
+    // Frames of play; the images read in the background are in by the end, however busy the
+    // machine (the next frame hands them to the components).
+    void Run(double seconds) {
+        e.RunFor(seconds, 1.0f / 60.0f);
+        engine::Resources::FinishPending();
+        e.Step(1.0f / 60.0f);
+    }
 
     // The strings of one freshly drawn frame.
     std::vector<std::string> DrawnTexts() {
