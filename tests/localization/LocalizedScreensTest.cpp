@@ -21,8 +21,7 @@
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
 #include "localization/Localization.h"
-#include "platform/Admanager.h"
-#include "platform/adnetwork/InterstitialAd.h"
+#include "platform/adnetwork/AdOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -104,6 +103,19 @@ class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
 
     static std::string Text(const char* id) { return Localization::Instance().GetText(id); }
 
+    // When the stand-in network's full-screen ad is up (it holds the game), checks what it draws
+    // and closes it, as a player presses its close button.
+    void CloseInterstitial() {
+        std::vector<adnetwork::AdOverlay*> overlays;
+        e.world().FindObjectsOfType(overlays);
+        if (overlays.empty()) return;
+        ++interstitialsSeen;
+        CheckScreen("interstitial", {Text("AdInterstitial"), Text("AdPitch"), Text("AdNote"), Text("AdTag")});
+        for (adnetwork::AdOverlay* overlay : overlays) overlay->Close();
+        Run(0.2);
+    }
+    int interstitialsSeen = 0;
+
     engine::ApplicationSettings settings;
     TempDir dir;
     engine::Engine e;
@@ -120,25 +132,25 @@ TEST_P(LocalizedScreens, MenuPlayPauseGameOverAndTheAdsDrawOnlyTheLanguagesText)
 
     gm->StartGame();
     Run(1.0);
+    CloseInterstitial();
     CheckScreen("play", {Localization::Format("Best", "12"), Localization::Format("Score", "0")});
     gm->mypause();
     Run(0.2);
-    CheckScreen("pause", {});
+    CloseInterstitial();
+    CheckScreen("pause", {Text("AdBannerTitle")});
     gm->mypause();
+    Run(0.2);
 
     gm->OnEaterErr();
-    Run(1.6);
+    Run(1.1);
+    CloseInterstitial();
+    Run(0.5);
     CheckScreen("continue offer", {Localization::Format("Best", "12"), Localization::Format("Score", "0"),
                                    Text("Replay"), Text("ContinueAsk"), Text("AdBannerTitle")});
     Run(6.0);
+    CloseInterstitial();
     CheckScreen("over view", {Localization::Format("Best", "12")});
-
-    // The stand-in network's full-screen ad over it.
-    Admanager* ads = Admanager::instance.get();
-    ASSERT_TRUE(ads && ads->interstitial() && ads->interstitial()->IsLoaded());
-    ads->ShowInterstitialAd();
-    Run(0.1);
-    CheckScreen("interstitial", {Text("AdInterstitial"), Text("AdPitch"), Text("AdNote"), Text("AdTag")});
+    EXPECT_GT(interstitialsSeen, 0) << "no full-screen ad came up on these screens";
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
 }
 
