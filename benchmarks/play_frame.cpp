@@ -1,6 +1,7 @@
 // A drawn frame of play (the autoplay bot, moving pieces) at 720x1280 on the software
 // renderer, against the same frame's SDL calls replayed bare: what the engine adds to what
-// SDL must do for those pixels.
+// SDL must do for those pixels. And a frame of the main menu left alone, which changes only
+// when something on it moves.
 #include <benchmark/benchmark.h>
 
 #include "support/PlaySession.h"
@@ -30,6 +31,19 @@ void BM_PlayFrameReplayedBare(benchmark::State& state) {
     state.counters["sdl_calls"] = static_cast<double>(calls.commands().size());
 }
 BENCHMARK(BM_PlayFrameReplayedBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_IdleMenuFrame(benchmark::State& state) {
+    bench::PlaySession s(bench::PlaySession::Player::Idle, bench::PlaySession::Drawing::EveryFrame);
+    s.engine().RunFor(5.0, kFrame);
+    long long changed = 0, frames = 0;
+    for (auto _ : state) {
+        s.engine().Step(kFrame);
+        changed += s.render().frameChanged() ? 1 : 0;
+        ++frames;
+    }
+    state.counters["changed_share"] = static_cast<double>(changed) / static_cast<double>(frames);
+}
+BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

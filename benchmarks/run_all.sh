@@ -68,8 +68,10 @@ rows = [
     ("our new per drawn frame", med("BM_AllocationsPerDrawnFrame", "new_per_frame"), None, "", "0"),
     ("malloc in SDL/C libs per drawn frame", med("BM_AllocationsPerDrawnFrame", "c_malloc_per_frame"), None, "", "reported"),
     ("our new per headless frame", med("BM_SteadyStateFrameOfPlay", "allocs_per_frame"), None, "", "0"),
+    ("idle menu frame, drawn (ms)", ms("BM_IdleMenuFrame"), None, "", ""),
     ("window menu, CPU % of a core", med("BM_WindowMenu", "cpu_percent"), med("BM_BareSdlWindow", "cpu_percent"), "bare SDL window", "<= 3"),
     ("window play, CPU % of a core", med("BM_WindowPlay", "cpu_percent"), med("BM_BareSdlWindow", "cpu_percent"), "bare SDL window", "<= 30"),
+    ("window menu, peak RSS (MiB)", med("BM_WindowMenu", "peak_MiB"), med("BM_BareSdlWindow", "peak_MiB"), "bare SDL window", "<= 80"),
     ("window play, peak RSS (MiB)", med("BM_WindowPlay", "peak_MiB"), med("BM_BareSdlWindow", "peak_MiB"), "bare SDL window", "<= 80"),
     ("headless 300 s play, peak RSS (MiB)", med("BM_Headless300s", "peak_MiB"), None, "", ""),
 ]

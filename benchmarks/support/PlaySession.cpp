@@ -25,7 +25,7 @@ PlaySession::PlaySession(Player player, Drawing drawing) {
     engine::Application::Configure(settings);
     engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
     engine::PlayerPrefs::Open((dir_ / "prefs.txt").string());
-    if (player == Player::Champion) {
+    if (player != Player::Fresh) {
         engine::PlayerPrefs::SetInt("maxScore", 1000000);
         engine::PlayerPrefs::SetInt("firstLeft", 0);
         engine::PlayerPrefs::SetInt("firstRight", 0);
@@ -34,7 +34,7 @@ PlaySession::PlaySession(Player player, Drawing drawing) {
     DataModel::ResetInstance();
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetScreenSize({720, 1280});
-    engine_->AddModule(engine::Engine::autoplayFactory()());
+    if (player != Player::Idle) engine_->AddModule(engine::Engine::autoplayFactory()());
     presentation_ = engine::ui::Presentation::Install(*engine_, drawing == Drawing::OnDemand);
     engine_->scenes().LoadSceneList();
     engine_->scenes().LoadSceneNow("play");
