@@ -52,7 +52,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
 }
 
 // An unchanged frame is shown again now and then all the same, in case the window system
-// dropped what it showed.
+// dropped what it showed (a resized window shows it again at once).
 constexpr int kRepresentEvery = 30;
 
 }  // namespace
@@ -144,8 +144,11 @@ void Window::EndFrame() {
     if (!frame || !frame_ || frame->w != size_.x || frame->h != size_.y) return;
     // Nothing new to show: present nothing.
     const bool changed = render_.frameChanged();
-    if (!changed && ++framesUnshown_ < kRepresentEvery) return;
+    glm::ivec2 windowSize;
+    SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
+    if (!changed && windowSize == presentedSize_ && ++framesUnshown_ < kRepresentEvery) return;
     framesUnshown_ = 0;
+    presentedSize_ = windowSize;
     if (changed) SDL_UpdateTexture(frame_, nullptr, frame->pixels, frame->pitch);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

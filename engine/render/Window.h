@@ -47,6 +47,7 @@ class Window final : public WorldModule {
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<SdlInput> input_;
     int framesUnshown_ = 0;
+    glm::ivec2 presentedSize_{0, 0};  // the window's size at the last present
 };
 
 }  // namespace engine
