@@ -14,6 +14,8 @@ class SdlInput {
   public:
     // renderer: the window's, whose logical size maps window pixels to screen pixels.
     SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize);
+    // The logical size changed (the window was resized).
+    void SetLogicalSize(glm::ivec2 size) { size_ = size; }
     // Reads every pending event; F11 also calls onToggleFullscreen.
     void Pump(const std::function<void()>& onToggleFullscreen);
     void Handle(const SDL_Event& event, const std::function<void()>& onToggleFullscreen);
