@@ -27,6 +27,7 @@ class Window final : public WorldModule {
     void BeginFrame() override;
     void EndFrame() override;
     void ToggleFullscreen();
+    SDL_Window* handle() const { return window_; }
 
   private:
     explicit Window(RenderSystem& render);
