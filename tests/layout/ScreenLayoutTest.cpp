@@ -43,6 +43,7 @@ constexpr float kMinTapSide = 32.0f;
 class PlayScene {
   public:
     explicit PlayScene(glm::ivec2 screen) {
+        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
         savedAds_ = adnetwork::AdNetworkSettings::Current();
         adnetwork::AdNetworkSettings& ads = adnetwork::AdNetworkSettings::Current();
         ads.loadSeconds = 0.5f;
@@ -53,7 +54,6 @@ class PlayScene {
         settings.openUrlsForReal = false;
         engine::Application::Configure(settings);
         engine::Application::ResetQuit();
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
         engine::PlayerPrefs::Open(dir_.File("prefs.txt"));
         engine::PlayerPrefs::SetInt("maxScore", 22);
         engine::PlayerPrefs::SetInt("firstLeft", 0);
