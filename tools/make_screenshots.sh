@@ -13,7 +13,10 @@ game="${1:-$repo/build/release/munchlane}"
 out_dir="$repo/docs/screenshots"
 max_bytes=$((400 * 1024))
 sizes=(720x1280 1280x720 1000x1000)
-screens=(menu interstitial play pause gameover overview)
+# screen:scene:options — the game's screens start in the game scene itself; logo and offline
+# start where a plain launch does.
+screens=(logo:logo: offline:start:--offline menu:play: interstitial:play: play:play:--autoplay
+  pause:play: gameover:play: overview:play:)
 
 [ -x "$game" ] || { echo "make_screenshots: $game not found (build the release preset first)" >&2; exit 1; }
 work="$(mktemp -d)"
@@ -29,15 +32,15 @@ shrink() {
 }
 
 for size in "${sizes[@]}"; do
-  for screen in "${screens[@]}"; do
+  for entry in "${screens[@]}"; do
+    IFS=: read -r screen scene options <<<"$entry"
     data="$work/$screen-$size"
     mkdir -p "$data"
     printf 'munchlane-prefs 1\nint\tmaxScore\t22\nint\tfirstLeft\t0\nint\tfirstRight\t0\n' >"$data/prefs.txt"
-    extra=()
-    [ "$screen" = play ] && extra=(--autoplay)
     png="$out_dir/$screen-$size.png"
-    "$game" --headless --size "$size" --data-dir "$data" --input "$here/screenshots/$screen.txt" \
-      "${extra[@]}" --seconds 60 --screenshot "$png" --log "$data/log.txt" 2>/dev/null
+    # shellcheck disable=SC2086  # options are whole words
+    "$game" --headless --size "$size" --data-dir "$data" --scene "$scene" $options \
+      --input "$here/screenshots/$screen.txt" --seconds 60 --screenshot "$png" --log "$data/log.txt" 2>/dev/null
     shrink "$png"
     bytes=$(stat -c %s "$png")
     if [ "$bytes" -gt "$max_bytes" ]; then

@@ -123,7 +123,9 @@ std::vector<Element> Interactive(glm::ivec2 screen) {
     world.FindObjectsOfType(buttons);
     world.FindObjectsOfType(triggers);
     for (auto* b : buttons) candidates.push_back(b->gameObject());
-    for (auto* t : triggers) candidates.push_back(t->gameObject());
+    for (auto* t : triggers)
+        if (std::find(candidates.begin(), candidates.end(), t->gameObject()) == candidates.end())
+            candidates.push_back(t->gameObject());
     std::vector<GameObject*> all;
     for (const auto& root : world.roots()) all.push_back(root.get());
     for (size_t i = 0; i < all.size(); ++i) {
@@ -197,7 +199,7 @@ const Screen kScreens[] = {
          s.Run(1.0f);
          return s.gm->panelMain->gameObject()->activeInHierarchy();
      },
-     {"PlayButton", "RateButton", "ExitButton", "AdBanner"}},
+     {"PlayButton", "RateButton", "ExitButton", "MoreGamesButton", "ShareButton", "AdBanner"}},
     {"interstitial",
      [](PlayScene& s) {
          s.Run(1.0f);
@@ -224,7 +226,7 @@ const Screen kScreens[] = {
          s.CloseAds();
          return s.gm->panelGameOver->showover->activeInHierarchy();
      },
-     {"ReplayButton", "MenuButton", "AdBanner"}},
+     {"ReplayButton", "MenuButton", "ShareButton", "AdBanner"}},
 };
 
 const glm::ivec2 kSizes[] = {{720, 1280}, {1280, 720}, {1000, 1000}};
