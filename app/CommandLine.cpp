@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
@@ -45,6 +46,7 @@ std::string UsageText() {
            "  --platform android|ios|desktop|editor   platform seen by the game\n"
            "  --os-description TEXT  operating-system description seen by the game\n"
            "  --remote-text URL  address of the remote text read at start-up\n"
+           "  --seed N           seed every game from N (0 to 4294967295) instead of the clock\n"
            "  --help             this text\n";
 }
 
@@ -96,6 +98,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !engine::Application::ParsePlatform(v))
                 return fail("--platform needs android, ios, desktop or editor");
             o.platform = v;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            const bool given = value(v) && !v.empty() && std::isdigit(static_cast<unsigned char>(v[0]));
+            const unsigned long long n = given ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (!given || *end != '\0' || n > 0xFFFFFFFFull)
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(n);
         } else {
             return fail("unknown option " + a + " (try --help)");
         }

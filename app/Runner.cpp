@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -62,6 +63,7 @@ int Run(const Options& o) {
 
     engine::Application::Configure(SettingsFrom(o));
     MainMenu::linkOverride = o.remoteText;
+    engine::Random::SetRunSeed(o.seed);
     engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
     engine::PlayerPrefs::Open();
 

@@ -90,7 +90,7 @@ std::string Application::streamingAssetsPath() {
 }
 
 std::string Application::operatingSystem() {
-    if (S().settings.osDescription) return *S().settings.osDescription;
+    if (!S().settings.osDescription.empty()) return S().settings.osDescription;
     utsname u{};
     if (uname(&u) != 0) return "Linux";
     return std::string(u.sysname) + " " + u.release + " " + u.machine;
