@@ -32,6 +32,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageText() {
     return "usage: munchlane [options]\n"
            "  --data-dir DIR     persistent data folder (preferences, ad folder, screenshots)\n"
+           "  --assets-dir DIR   read-only assets from DIR (also $MUNCHLANE_ASSETS_DIR)\n"
            "  --headless         no window, no audio device; time advances by a fixed frame step\n"
            "  --frame-dt S       frame step for headless runs (default 1/60)\n"
            "  --size WxH         screen size in pixels (default 720x1280)\n"
@@ -69,9 +70,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--screenshot" || a == "--log") {
+        } else if (a == "--data-dir" || a == "--assets-dir" || a == "--scene" || a == "--input" ||
+                   a == "--screenshot" || a == "--log") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") o.dataDir = v;
+            if (a == "--assets-dir") o.assetsDir = v;
             if (a == "--scene") o.scene = v;
             if (a == "--input") o.inputFile = v;
             if (a == "--screenshot") o.screenshot = v;

@@ -9,6 +9,7 @@ namespace app {
 // Everything munchlane can be told on its command line.
 struct Options {
     std::string dataDir;
+    std::string assetsDir;  // empty: $MUNCHLANE_ASSETS_DIR, else beside the executable
     bool headless = false;
     float frameDt = 1.0f / 60.0f;
     int width = 720, height = 1280;

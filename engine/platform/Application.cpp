@@ -16,9 +16,6 @@
 #ifndef MUNCHLANE_PACKAGE_ID
 #define MUNCHLANE_PACKAGE_ID "com.munchlane.game"
 #endif
-#ifndef MUNCHLANE_ASSETS_DIR
-#define MUNCHLANE_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -86,7 +83,7 @@ std::string Application::temporaryCachePath() {
 
 std::string Application::streamingAssetsPath() {
     const auto& dir = S().settings.assetsDir;
-    return dir.empty() ? MUNCHLANE_ASSETS_DIR : dir;
+    return dir.empty() ? "assets" : dir;  // the program names its assets folder at start-up
 }
 
 std::string Application::operatingSystem() {
