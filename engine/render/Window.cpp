@@ -1,8 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
@@ -12,11 +14,39 @@ namespace engine {
 
 Window::Window(RenderSystem& render) : render_(render) {}
 
-std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError());
-        return nullptr;
+bool Window::StartVideo(std::string& error) {
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    const std::string noDisplay =
+        "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+    // Probing for a display where none is named only prints the probed libraries' complaints.
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = noDisplay;
+        return false;
     }
+    // An X display alone: no Wayland probe (and its complaint on stderr) first.
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool offscreen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (offscreen && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = noDisplay;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title,
+                                     const std::string& iconFile, std::string& error) {
+    if (!StartVideo(error)) return nullptr;
     std::unique_ptr<Window> w(new Window(render));
     // Open at the asked size where the desktop has room, else as large as fits at its shape.
     SDL_Rect usable{0, 0, size.x, size.y};
@@ -28,17 +58,30 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
                                   std::max(1, static_cast<int>(static_cast<float>(size.y) * fit)),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
-        Debug::LogError(std::string("cannot open a window: ") + SDL_GetError());
+        error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
-        Debug::LogError(std::string("cannot draw into the window: ") + SDL_GetError());
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    // After the renderer: making a GL renderer may create the window anew, without its hints.
+    SDL_SetWindowMinimumSize(w->window_, kMinimumSize.x, kMinimumSize.y);
+    if (!iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
+            SDL_SetWindowIcon(w->window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Debug::LogWarning("Window: no icon, cannot read " + iconFile + " (" + IMG_GetError() + ")");
+        }
+    }
     w->input_ = std::make_unique<SdlInput>(w->renderer_, size);
-    if (!w->FollowDrawableSize()) return nullptr;
+    if (!w->FollowDrawableSize()) {
+        error = "cannot make the window's frame (see the log)";
+        return nullptr;
+    }
     return w;
 }
 
@@ -47,7 +90,8 @@ bool Window::FollowDrawableSize() {
     if (SDL_GetRendererOutputSize(renderer_, &drawable.x, &drawable.y) != 0 || drawable.x <= 0 ||
         drawable.y <= 0)
         return frame_ != nullptr;  // keep the last size while the window reports none (minimised)
-    if (drawable == size_ && frame_) return true;
+    if (drawable == size_) return frame_ != nullptr;  // a failed size is tried again once it changes
+    size_ = drawable;
     // A logical size equal to the drawable size draws 1:1 and still maps pointer events from
     // window points to drawable pixels on high-density screens.
     SDL_RenderSetLogicalSize(renderer_, drawable.x, drawable.y);
@@ -58,7 +102,6 @@ bool Window::FollowDrawableSize() {
         Debug::LogError(std::string("cannot make the window's frame: ") + SDL_GetError());
         return false;
     }
-    size_ = drawable;
     input_->SetLogicalSize(size_);
     if (Engine* engine = Engine::Current()) engine->SetScreenSize(size_);
     return true;

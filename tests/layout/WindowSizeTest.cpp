@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
@@ -19,8 +21,9 @@ glm::ivec2 DrawableSize(SDL_Window* window) {
 TEST(WindowSizeTest, TheScreenFollowsTheWindowsDrawableSize) {
     engine::Engine e;
     const auto presentation = engine::ui::Presentation::Install(e);
-    auto opened = engine::Window::Open(*presentation.render, {720, 1280}, "layout test");
-    ASSERT_TRUE(opened) << "the dummy video driver opens windows";
+    std::string error;
+    auto opened = engine::Window::Open(*presentation.render, {720, 1280}, "layout test", "", error);
+    ASSERT_TRUE(opened) << error;
     engine::Window* window = opened.get();
     e.AddModule(std::move(opened));
     EXPECT_EQ(engine::ScreenSize(), DrawableSize(window->handle())) << "on open";
