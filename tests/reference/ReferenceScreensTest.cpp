@@ -23,12 +23,14 @@ struct Screen {
     const char* path;     // a script of tools/paths/ (its own options go first), or empty
 };
 
-// The first frames, the menu, play, the showcase, and the player's paths.
+// The first frames, the menu (in each script), play, the showcase, and the player's paths.
 const Screen kScreens[] = {
     {"logo", "--scene logo --seconds 1 --size 720x1280", ""},
     {"no_connection", "--scene start --offline --seconds 2.5", ""},
     {"menu", "--scene play --seconds 1 --size 720x1280 --returning", ""},
     {"menu_first_game", "--scene play --seconds 1", ""},
+    {"menu_zh", "--scene play --seconds 1 --lang zh --returning", ""},
+    {"menu_ar", "--scene play --seconds 1 --lang ar --returning", ""},
     {"play_autoplay", "--scene play --seed 7 --autoplay --seconds 9 --size 720x1280 --returning", ""},
     {"showcase", "--scene showcase --seconds 2 --size 720x1280", ""},
     {"showcase_late", "--scene showcase --seconds 6.5", ""},
@@ -36,6 +38,7 @@ const Screen kScreens[] = {
     {"meal_flight", "", "meal_flight"},
     {"refusal", "", "refusal"},
     {"continue_offer", "", "continue_offer"},
+    {"continue_offer_ar", "--lang ar", "continue_offer"},
     {"pause_menu_to_menu", "", "pause_menu_to_menu"},
     {"back_key", "", "back_key"},
     {"swipe_held", "", "swipe_held"},
