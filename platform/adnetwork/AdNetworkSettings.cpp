@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Decimal.h"
+#include "engine/core/Quote.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Resources.h"
 
@@ -83,8 +84,7 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         const std::string_view value = engine::detail::Trim(line.substr(eq + 1));
         const auto it = Setters().find(key);
         if (it == Setters().end()) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key \"" + std::string(key) +
-                                      "\"");
+            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key " + engine::Quote(key));
         } else if (!it->second(settings, value)) {
             engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" +
                                       std::string(key) + "\"");

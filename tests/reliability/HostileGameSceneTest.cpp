@@ -6,8 +6,10 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
@@ -100,6 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
         BareCase{"PanelGaming", "best, cur, exp"}, BareCase{"Boss", "spriteRenderer, uiProgress"},
         BareCase{"Player", "canvas"}, BareCase{"AudioMgr", "audioSourceEffect, audioSourceBgm"}),
     [](const auto& info) { return std::string(info.param.type); });
+
+// Found by fuzzing the template reader: a copy of a panel template whose own reference
+// names nothing was opened by its delayed call and followed the null reference.
+TEST_F(HostileGameScene, ACopyOfAPanelWithABrokenReferenceStaysOff) {
+    auto panel = engine::Resources::Load<engine::Template>("templates/ui/PanelGameOver");
+    ASSERT_TRUE(panel && panel->root);
+    std::unique_ptr<engine::GameObject> broken = engine::CloneTree(*panel->root);
+    broken->GetComponent<PanelGameOver>()->showover = nullptr;
+    engine::Instantiate(*broken);
+    for (int i = 0; i < 60; ++i) e.Step(1.0f / 60);  // its delayed ShowContinue comes due
+    EXPECT_EQ(engine::Debug::CapturedCount(
+                  "PanelGameOver on \"PanelGameOver\" is disabled: its required references showover are not set"),
+              1);
+}
 
 TEST_F(HostileGameScene, TheShippedSceneMissesNothing) {
     ASSERT_TRUE(e.scenes().LoadSceneList());
