@@ -144,8 +144,9 @@ void LoadFrom(Store& s) {
     const int read = ReadWhole(s.file, text);
     if (read == 0) return;  // first launch: defaults
     if (read < 0) {
+        const std::string why = std::strerror(errno);
         s.saveDisabled = true;
-        Debug::LogError("PlayerPrefs: cannot read \"" + s.file + "\": " + std::strerror(errno) +
+        Debug::LogError("PlayerPrefs: cannot read \"" + s.file + "\": " + why +
                         "; starting from defaults, and saving is off for this run so that the file is kept");
         return;
     }
@@ -158,9 +159,10 @@ void LoadFrom(Store& s) {
     s.values.clear();
     const std::string aside = SetAside(s.file);
     if (aside.empty()) {
+        const std::string why = std::strerror(errno);
         s.saveDisabled = true;
         Debug::LogError("PlayerPrefs: \"" + s.file + "\" is damaged (" + error +
-                        ") and cannot be set aside (" + std::strerror(errno) +
+                        ") and cannot be set aside (" + why +
                         "); starting from defaults, and saving is off for this run");
         return;
     }

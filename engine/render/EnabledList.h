@@ -23,8 +23,8 @@ class EnabledList {
 
     static void Add(T* item) {
         static std::uint64_t next = 0;
+        if (!S().serials.emplace(item, next + 1).second) return;  // listed already
         S().entries.push_back({item, ++next});
-        S().serials[item] = next;
     }
     static void Remove(T* item) {
         State& s = S();
