@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetWorker.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
 
@@ -13,12 +14,13 @@ Engine* g_engine = nullptr;
 
 namespace detail {
 
-// First thing each frame: finished background loads are handed over, then the input fed
+// First thing each frame: finished background loads and transfers are handed over, then the input fed
 // since the last frame becomes this frame's state.
 class FrameStartModule final : public WorldModule {
 public:
     void BeginFrame() override {
         Resources::Poll();
+        NetWorker::Poll();
         Input::BeginFrame();
     }
 };

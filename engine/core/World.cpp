@@ -12,11 +12,6 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-
-void AddTree(const GameObject& o, std::unordered_set<const GameObject*>& into) {
-    into.insert(&o);
-    for (const auto& child : o.children()) AddTree(*child, into);
-}
 }  // namespace
 
 World::World() : previous_(g_current) {
@@ -463,12 +458,21 @@ void World::DestroyRootsNow(bool keepSurvivors) {
     for (size_t i = roots_.size(); i-- > 0;)
         if (!keepSurvivors || !roots_[i]->survivesSceneLoad_) going.push_back(roots_[i].get());
     DestroyTreesNow(going);
-    // Objects still queued were inside the trees just destroyed, unless they are survivors
-    // or inside one.
-    std::unordered_set<const GameObject*> alive;
-    if (!pendingDestroyObjects_.empty())
-        for (auto& r : roots_) AddTree(*r, alive);
+    // Queued objects and components inside the trees just destroyed are gone with them; those
+    // in surviving trees stay queued.
+    if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+    std::unordered_set<const Object*> alive;
+    std::vector<const GameObject*> walk;
+    for (auto& r : roots_) walk.push_back(r.get());
+    while (!walk.empty()) {
+        const GameObject* o = walk.back();
+        walk.pop_back();
+        alive.insert(o);
+        for (const auto& c : o->components()) alive.insert(c.get());
+        for (const auto& c : o->children()) walk.push_back(c.get());
+    }
     std::erase_if(pendingDestroyObjects_, [&alive](GameObject* o) { return !alive.count(o); });
+    std::erase_if(pendingDestroyComponents_, [&alive](Component* c) { return !alive.count(c); });
 }
 
 namespace {

@@ -1,14 +1,14 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/UrlOpener.h"
 
 #ifndef MUNCHLANE_VERSION
 #define MUNCHLANE_VERSION "0.0.0"
@@ -49,7 +49,10 @@ std::string XdgDir(const char* var, const char* fallback) {
 
 }  // namespace
 
-void Application::Configure(const ApplicationSettings& settings) { S().settings = settings; }
+void Application::Configure(const ApplicationSettings& settings) {
+    S().settings = settings;
+    Reachability::Force(settings.reachability);
+}
 
 std::string Application::version() { return MUNCHLANE_VERSION; }
 std::string Application::identifier() { return MUNCHLANE_PACKAGE_ID; }
@@ -69,19 +72,7 @@ SystemLanguage Application::systemLanguage() {
     return ParseLanguage(lang).value_or(SystemLanguage::English);
 }
 
-NetworkReachability Application::internetReachability() {
-    if (S().settings.reachability) return *S().settings.reachability;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP)) continue;
-        const int family = a->ifa_addr->sa_family;
-        if (family == AF_INET || family == AF_INET6) up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
+NetworkReachability Application::internetReachability() { return Reachability::Current(); }
 
 std::string Application::persistentDataPath() {
     const auto& dir = S().settings.dataDir;
@@ -99,6 +90,7 @@ std::string Application::streamingAssetsPath() {
 }
 
 std::string Application::operatingSystem() {
+    if (S().settings.osDescription) return *S().settings.osDescription;
     utsname u{};
     if (uname(&u) != 0) return "Linux";
     return std::string(u.sysname) + " " + u.release + " " + u.machine;
@@ -107,13 +99,20 @@ std::string Application::operatingSystem() {
 void Application::OpenURL(const std::string& url) {
     S().opened.push_back(url);
     Debug::Log("OpenURL " + url);
-    // Links come from downloaded text: only web links go to the browser.
-    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!S().settings.openUrlsForReal || !web) return;
-    if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
+    // Headless runs and tests record links without handing them to the desktop.
+    if (!S().settings.openUrlsForReal && UrlOpener::Opens(url)) return;
+    UrlOpener::Open(url);  // opens allowed links, logs the rest as not opened
 }
 
 const std::vector<std::string>& Application::openedURLs() { return S().opened; }
+
+void Application::OpenFile(const std::string& path) {
+    const std::string url = "file://" + path;
+    S().opened.push_back(url);
+    Debug::Log("OpenFile " + path);
+    if (!S().settings.openUrlsForReal) return;
+    if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("OpenFile failed: ") + SDL_GetError());
+}
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }

@@ -17,6 +17,7 @@ struct ApplicationSettings {
     std::string dataDir;         // persistent data; cache under it when set
     std::string assetsDir;       // read-only assets
     bool openUrlsForReal = true; // false: OpenURL only records (headless runs, tests)
+    std::optional<std::string> osDescription;  // what operatingSystem() reports instead
 };
 
 // Facts about the running application and the machine it runs on.
@@ -30,16 +31,21 @@ public:
     static bool isEditor() { return platform() == RuntimePlatform::Editor; }
     static bool isMobilePlatform();
     static SystemLanguage systemLanguage();
-    // An interface that is up (loopback excluded) counts as a local network connection.
+    // From the machine's interfaces, asked at most once a second (engine/net/Reachability);
+    // settings.reachability forces it.
     static NetworkReachability internetReachability();
     static std::string persistentDataPath();
     static std::string streamingAssetsPath();
     static std::string temporaryCachePath();
     static std::string operatingSystem();
 
-    // Opens http(s) links in the desktop browser; every URL is recorded and logged.
+    // Opens http, https and mailto links on the desktop (engine/net/UrlOpener); every URL is
+    // recorded and logged, other schemes are logged as not opened.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
+    // Shows a file the game itself wrote (a saved picture) in the desktop's viewer; recorded
+    // and logged with OpenURL's calls as "file://" + path.
+    static void OpenFile(const std::string& path);
 
     static void Quit();
     static bool quitRequested();

@@ -1,0 +1,5 @@
+#include "Waiter.h"
+
+ENGINE_REGISTER_COMPONENT(Waiter)
+
+void Waiter::Describe(engine::TypeBuilder<Waiter>&) {}
