@@ -13,7 +13,9 @@ ShareWorld::ShareWorld(const Setup& setup) {
     engine::ApplicationSettings settings;
     settings.platform = setup.platform;
     settings.language = setup.language;
-    settings.osDescription = setup.os;
+    // Swapped in: GCC 12 under the sanitizers warns falsely when assigning into the empty optional.
+    std::optional<std::string> os(setup.os);
+    settings.osDescription.swap(os);
     settings.dataDir = dir_.path().string();
     settings.openUrlsForReal = false;
     engine::Application::Configure(settings);
