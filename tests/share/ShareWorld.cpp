@@ -13,9 +13,7 @@ ShareWorld::ShareWorld(const Setup& setup) {
     engine::ApplicationSettings settings;
     settings.platform = setup.platform;
     settings.language = setup.language;
-    // Swapped in: GCC 12 under the sanitizers warns falsely when assigning into the empty optional.
-    std::optional<std::string> os(setup.os);
-    settings.osDescription.swap(os);
+    settings.osDescription = setup.os;
     settings.dataDir = dir_.path().string();
     settings.openUrlsForReal = false;
     engine::Application::Configure(settings);
