@@ -1,5 +1,5 @@
 // Destroying a scene: the cost must grow with the number of objects, not with its square.
-// Complexity is reported as a fit over sizes from 2,500 to 40,000 objects.
+// Complexity is reported as a fit over sizes from 2,500 to 160,000 objects.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
@@ -44,13 +44,13 @@ void BM_DestroyFlatScene(benchmark::State& state) { DestroyScene(state, false); 
 void BM_DestroyDeepScene(benchmark::State& state) { DestroyScene(state, true); }
 
 BENCHMARK(BM_DestroyFlatScene)
-    ->RangeMultiplier(2)
-    ->Range(2500, 40000)
+    ->RangeMultiplier(4)
+    ->Range(2500, 160000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_DestroyDeepScene)
-    ->RangeMultiplier(2)
-    ->Range(2500, 40000)
+    ->RangeMultiplier(4)
+    ->Range(2500, 160000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
