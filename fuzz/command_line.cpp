@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const app::Options& o = *r.options;
     fuzz::Require(std::isfinite(o.frameDt) && o.frameDt >= 1e-4f && o.frameDt <= 1.0f,
                   "the frame step is in range");
-    fuzz::Require(std::isfinite(o.seconds) && o.seconds >= 0 && o.seconds <= 1e7,
+    fuzz::Require(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds >= 0 && *o.seconds <= 1e7),
                   "the run length is in range");
     fuzz::Require(o.width >= 16 && o.height >= 16 && o.width <= 8192 && o.height <= 8192,
                   "the size is in range");

@@ -76,7 +76,7 @@ TEST(CommandLine, AcceptsPlainNumbersInRange) {
     const auto r = app::ParseCommandLine({"--frame-dt", "1e-4", "--seconds", ".5", "--scene", "2147483647"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_FLOAT_EQ(r.options->frameDt, 1e-4f);
-    EXPECT_DOUBLE_EQ(r.options->seconds, 0.5);
+    EXPECT_DOUBLE_EQ(*r.options->seconds, 0.5);
     EXPECT_EQ(r.options->scene, "2147483647");
 }
 
