@@ -85,21 +85,35 @@ void ReportOnce(benchmark::State& state, const std::vector<std::string>& args) {
 // $MUNCHLANE_GAME names another build of the game to measure (an older one, say).
 std::vector<std::string> Game(std::vector<std::string> more) {
     const char* game = std::getenv("MUNCHLANE_GAME");
-    std::vector<std::string> args{game && *game ? game : MUNCHLANE_BINARY, "--data-dir", "/tmp/munchlane-footprint-" + std::to_string(getpid())};
+    std::vector<std::string> args{game && *game ? game : MUNCHLANE_BINARY, "--data-dir",
+                                  "/tmp/munchlane-footprint-" + std::to_string(getpid())};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
 
 void BM_WindowMenu(benchmark::State& state) {
-    Report(state, [](double s) { return Game({"--scene", "play", "--seconds", std::to_string(s)}); }, true);
+    Report(
+        state,
+        [](double s) {
+            return Game({"--scene", "play", "--seconds", std::to_string(s)});
+        },
+        true);
 }
 void BM_WindowPlay(benchmark::State& state) {
-    Report(state, [](double s) { return Game({"--scene", "play", "--autoplay", "--seconds", std::to_string(s)}); },
-           true);
+    Report(
+        state,
+        [](double s) {
+            return Game({"--scene", "play", "--autoplay", "--seconds", std::to_string(s)});
+        },
+        true);
 }
 void BM_BareSdlWindow(benchmark::State& state) {
-    Report(state, [](double s) { return std::vector<std::string>{g_self, "--bare-window", std::to_string(s)}; },
-           true);
+    Report(
+        state,
+        [](double s) {
+            return std::vector<std::string>{g_self, "--bare-window", std::to_string(s)};
+        },
+        true);
 }
 void BM_Headless300s(benchmark::State& state) {
     ReportOnce(state, Game({"--headless", "--scene", "play", "--autoplay", "--seconds", "300"}));

@@ -48,7 +48,8 @@ bool BareStart() {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
     SDL_Surface* picture = IMG_Load(MUNCHLANE_SOURCE_DIR "/assets/sprites/game/background.png");
-    SDL_Surface* text = font ? TTF_RenderUTF8_Blended(font, "Munch Lane", SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* text =
+        font ? TTF_RenderUTF8_Blended(font, "Munch Lane", SDL_Color{255, 255, 255, 255}) : nullptr;
     if (!renderer || !picture || !text) return false;
     SDL_Texture* a = SDL_CreateTextureFromSurface(renderer, picture);
     SDL_Texture* b = SDL_CreateTextureFromSurface(renderer, text);

@@ -18,7 +18,7 @@ class DrawList {
         unsigned char color[4] = {0, 0, 0, 0};  // draw colour (Clear, Fill) or the texture's modulation
         SDL_Texture* texture = nullptr;
         unsigned long long serial = 0;
-        int src[4] = {0, 0, 0, 0};  // Copy: x, y, w, h
+        int src[4] = {0, 0, 0, 0};    // Copy: x, y, w, h
         float dst[4] = {0, 0, 0, 0};  // Copy, Fill: x, y, w, h (Fill: all zero for the whole frame)
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
@@ -32,8 +32,8 @@ class DrawList {
     void Copy(SDL_Texture* texture, unsigned long long serial, const SDL_Rect& src, const SDL_FRect& dst,
               SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
     // Blended triangles; indices may be null (then every three vertices make one).
-    void Geometry(SDL_Texture* texture, unsigned long long serial, const SDL_Vertex* vertices, int vertexCount,
-                  const int* indices, int indexCount);
+    void Geometry(SDL_Texture* texture, unsigned long long serial, const SDL_Vertex* vertices,
+                  int vertexCount, const int* indices, int indexCount);
 
     void Replay(SDL_Renderer* renderer) const;
     bool operator==(const DrawList& other) const;

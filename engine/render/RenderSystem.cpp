@@ -101,9 +101,7 @@ void RenderSystem::DrawFrame() {
     targetFresh_ = false;
 }
 
-void RenderSystem::Clear() {
-    list_.Clear(SDL_Color{0, 0, 0, 255});
-}
+void RenderSystem::Clear() { list_.Clear(SDL_Color{0, 0, 0, 255}); }
 
 void RenderSystem::DrawWorld(const Camera& camera, bool first) {
     drawables_.clear();
@@ -130,7 +128,8 @@ void RenderSystem::DrawWorld(const Camera& camera, bool first) {
     for (const Drawable& d : drawables_) d.isText ? DrawTextMesh(camera, d) : DrawSprite(camera, d);
 }
 
-bool RenderSystem::SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4], glm::vec4& uv) {
+bool RenderSystem::SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4],
+                              glm::vec4& uv) {
     if (!r.sprite || !r.sprite->texture) return false;
     const Sprite& s = *r.sprite;
     const glm::vec2 size = glm::vec2(s.rect.z, s.rect.w) / s.pixelsPerUnit;
@@ -248,7 +247,8 @@ void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::ve
         const auto mul = [](std::uint8_t a, std::uint8_t b) { return static_cast<Uint8>(a * b / 255); };
         const Uint8 alpha = mul(k.A8(), tint.A8());
         if (alpha == 0) return;
-        list_.Fill(&dst, SDL_Color{mul(k.R8(), tint.R8()), mul(k.G8(), tint.G8()), mul(k.B8(), tint.B8()), alpha},
+        list_.Fill(&dst,
+                   SDL_Color{mul(k.R8(), tint.R8()), mul(k.G8(), tint.G8()), mul(k.B8(), tint.B8()), alpha},
                    alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
@@ -284,7 +284,8 @@ void RenderSystem::DrawTriangles(Texture* texture, const glm::vec2* positions, c
     for (int i = 0; i < n; ++i)
         v[i] = SDL_Vertex{{positions[i].x, h - positions[i].y}, c, {uvs[i].x, 1.0f - uvs[i].y}};
     // One call per triangle: SDL cannot take a pair for a rectangle copy (see CopyAligned).
-    for (int i = 0; i + 3 <= n; i += 3) list_.Geometry(tex, texture ? texture->serial() : 0, v + i, 3, nullptr, 0);
+    for (int i = 0; i + 3 <= n; i += 3)
+        list_.Geometry(tex, texture ? texture->serial() : 0, v + i, 3, nullptr, 0);
 }
 
 }  // namespace engine

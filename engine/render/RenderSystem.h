@@ -74,7 +74,8 @@ class RenderSystem final : public WorldModule {
     void Clear();
     void DrawWorld(const Camera& camera, bool first);
     // A sprite's screen corners and texture coordinates; false when it has nothing to draw.
-    static bool SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4], glm::vec4& uv);
+    static bool SpriteQuad(const Camera& camera, const SpriteRenderer& r, glm::vec2 corners[4],
+                           glm::vec4& uv);
     bool CoversScreen(const Camera& camera, const Drawable& d);
     void DrawSprite(const Camera& camera, const Drawable& d);
     void DrawTextMesh(const Camera& camera, const Drawable& d);

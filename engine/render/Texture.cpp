@@ -162,8 +162,8 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(uploaded_, nullptr, &pixels, &pitch) != 0 ||
-        SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
-                          kDrawPixelFormat, pixels, pitch) != 0) {
+        SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                          surface_->pitch, kDrawPixelFormat, pixels, pitch) != 0) {
         Debug::LogError(std::string("cannot upload a texture: ") + SDL_GetError());
         if (pixels) SDL_UnlockTexture(uploaded_);
         return nullptr;
@@ -178,14 +178,16 @@ void Texture::NoteCoverage(const std::uint8_t* pixels, int pitch) {
     const auto first = *reinterpret_cast<const std::uint32_t*>(pixels);
     opaque_ = solid_ = true;
     for (int y = 0; y < surface_->h && (opaque_ || solid_); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < surface_->w; ++x) {
             opaque_ = opaque_ && (row[x] >> 24) == 0xFF;
             solid_ = solid_ && row[x] == first;
         }
     }
-    solidColor_ = Color::FromBytes(static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
-                                   static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24));
+    solidColor_ =
+        Color::FromBytes(static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
+                         static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24));
 }
 
 Texture2D::Texture2D(int width, int height) { surface_ = NewRgba(width, height); }

@@ -46,7 +46,7 @@ class Texture : public Asset {
     SDL_Surface* Pixels() const;
 
     mutable SDL_Surface* surface_ = nullptr;  // owned, RGBA32; null while still encoded
-    mutable std::string encoded_;              // an image file not decoded yet
+    mutable std::string encoded_;             // an image file not decoded yet
     int encodedWidth_ = 0, encodedHeight_ = 0;
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;

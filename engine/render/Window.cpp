@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
@@ -31,7 +31,8 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
     if (std::strncmp(info.name, "opengl", 6) != 0) return false;
     using GetString = const unsigned char* (*)(unsigned int);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    const char* name =
+        getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
     if (!name) return false;
     for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (std::strstr(name, software)) return true;
@@ -43,7 +44,8 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
 // keeps the GL libraries out of memory when there is no GPU at all).
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     if (GpuDevicePresent()) {
-        if (SDL_Renderer* gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        if (SDL_Renderer* gl =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
             if (!DrawsOnTheCpu(gl)) return gl;
             SDL_DestroyRenderer(gl);
         }

@@ -65,7 +65,8 @@ SDL_Surface* LoadHalved(const std::string& file) {
     SDL_Surface* full = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!full) return nullptr;
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, full->w / 2, full->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* half =
+        SDL_CreateRGBSurfaceWithFormat(0, full->w / 2, full->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < half->h; ++y)
         for (int x = 0; x < half->w; ++x) {
             Uint8* out = static_cast<Uint8*>(half->pixels) + y * half->pitch + x * 4;
@@ -73,7 +74,8 @@ SDL_Surface* LoadHalved(const std::string& file) {
                 int sum = 0;
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
-                        sum += static_cast<Uint8*>(full->pixels)[(2 * y + dy) * full->pitch + (2 * x + dx) * 4 + ch];
+                        sum += static_cast<Uint8*>(
+                            full->pixels)[(2 * y + dy) * full->pitch + (2 * x + dx) * 4 + ch];
                 out[ch] = static_cast<Uint8>((sum + 2) / 4);
             }
         }
@@ -88,8 +90,8 @@ TEST_P(ReferenceScreens, DrawsThePixelsOfTheReference) {
     TempDir dir;
     std::string options = screen.options;
     if (*screen.path)
-        options = PathOptions(screen.path) + " " + options + " --size 360x640 --input " MUNCHLANE_SOURCE_DIR
-                  "/tools/paths/" + screen.path + ".txt";
+        options = PathOptions(screen.path) + " " + options +
+                  " --size 360x640 --input " MUNCHLANE_SOURCE_DIR "/tools/paths/" + screen.path + ".txt";
     else if (options.find("--size") == std::string::npos)
         options += " --size 360x640";
     const std::string returning = "--returning";
@@ -100,8 +102,8 @@ TEST_P(ReferenceScreens, DrawsThePixelsOfTheReference) {
     }
     const std::string shot = dir.File("shot.png");
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + MUNCHLANE_BINARY +
-                            "\" --headless " + options + " --data-dir " + dir.path().string() + " --screenshot " +
-                            shot + " >/dev/null 2>&1";
+                            "\" --headless " + options + " --data-dir " + dir.path().string() +
+                            " --screenshot " + shot + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* drawn = LoadHalved(shot);
     ASSERT_NE(drawn, nullptr) << cmd;
@@ -137,6 +139,8 @@ TEST_P(ReferenceScreens, DrawsThePixelsOfTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ReferenceScreens, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

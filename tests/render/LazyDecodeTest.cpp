@@ -12,7 +12,8 @@ using engine::Color;
 namespace {
 
 std::string PngOf3x2() {
-    const auto painted = drawn::Paint(3, 2, [](int x, int y) { return Color::FromBytes(80 * x, 200 * y, 7, 255); });
+    const auto painted =
+        drawn::Paint(3, 2, [](int x, int y) { return Color::FromBytes(80 * x, 200 * y, 7, 255); });
     const auto bytes = painted->EncodeToPNG();
     return std::string(bytes.begin(), bytes.end());
 }
