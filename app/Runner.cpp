@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Presentation.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,8 @@ int Run(const Options& o) {
     engine::Engine e;
     e.SetScreenSize({o.width, o.height});
     e.Emplace<engine::AudioSystem>(o.headless);
+    // Headless runs show the frame that game time asks for; a window never waits for decoding.
+    engine::VideoPlayer::SetDeterministic(o.headless);
     if (!script.empty()) {
         auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
         player->SetLocator(engine::ui::Presentation::Locate);

@@ -5,6 +5,7 @@
 #include "engine/net/NetWorker.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -14,13 +15,14 @@ Engine* g_engine = nullptr;
 
 namespace detail {
 
-// First thing each frame: finished background loads and transfers are handed over, then the input fed
-// since the last frame becomes this frame's state.
+// First thing each frame: finished background loads, transfers and video frames are handed
+// over, then the input fed since the last frame becomes this frame's state.
 class FrameStartModule final : public WorldModule {
 public:
     void BeginFrame() override {
         Resources::Poll();
         NetWorker::Poll();
+        VideoPlayer::HandOverAll();
         Input::BeginFrame();
     }
 };

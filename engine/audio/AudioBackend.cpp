@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace {
 struct MixerState {
     bool open = false;
     std::vector<bool> channelTaken;
+    // Streams play as this silence looping on their channel, overwritten by a channel effect.
+    std::vector<Uint8> silence = std::vector<Uint8>(4096, 0);
+    Mix_Chunk* silentChunk = nullptr;
 };
 
 MixerState& M() {
@@ -28,6 +32,12 @@ bool Usable(int channel) {
 }
 
 Mix_Chunk* ChunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.chunk()); }
+
+// Runs on the mixer's thread; the mixer applies the channel's volume afterwards.
+void FillFromStream(int, void* buffer, int bytes, void* stream) {
+    static_cast<AudioStream*>(stream)->Read(static_cast<std::int16_t*>(buffer),
+                                            static_cast<size_t>(bytes) / sizeof(std::int16_t));
+}
 
 }  // namespace
 
@@ -50,6 +60,7 @@ bool AudioBackend::Open(bool silent) {
     }
     Mix_Init(MIX_INIT_OGG);
     m.open = true;
+    m.silentChunk = Mix_QuickLoad_RAW(m.silence.data(), static_cast<Uint32>(m.silence.size()));
     m.channelTaken.assign(static_cast<size_t>(std::max(Mix_AllocateChannels(-1), 0)), false);
     return true;
 }
@@ -58,6 +69,8 @@ void AudioBackend::Close() {
     MixerState& m = M();
     if (!m.open) return;
     Mix_HaltChannel(-1);
+    if (m.silentChunk) Mix_FreeChunk(m.silentChunk);
+    m.silentChunk = nullptr;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -115,9 +128,15 @@ void AudioBackend::ReleaseChannel(int channel) {
     M().channelTaken[static_cast<size_t>(channel)] = false;
 }
 
-void AudioBackend::Play(int channel, const AudioClip& clip, bool loop) {
+void AudioBackend::Play(int channel, AudioClip& clip, bool loop) {
     if (!Usable(channel)) return;
+    // Halting also drops the channel's effects: no earlier stream is read after this.
     Mix_HaltChannel(channel);
+    if (auto* stream = dynamic_cast<AudioStream*>(&clip)) {
+        if (!M().silentChunk || Mix_PlayChannel(channel, M().silentChunk, -1) < 0) return;
+        Mix_RegisterEffect(channel, FillFromStream, nullptr, stream);
+        return;
+    }
     if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
@@ -137,6 +156,13 @@ void AudioBackend::SetVolume(int channel, float volume) {
     if (!Usable(channel)) return;
     const float v = std::clamp(volume, 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioBackend::StreamFormat(int& sampleRate, int& channels) {
+    sampleRate = MIX_DEFAULT_FREQUENCY;
+    channels = 2;
+    Uint16 format = 0;
+    if (M().open) Mix_QuerySpec(&sampleRate, &format, &channels);
 }
 
 }  // namespace engine

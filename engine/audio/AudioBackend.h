@@ -24,11 +24,16 @@ class AudioBackend {
     static int AcquireChannel();
     static void ReleaseChannel(int channel);
 
-    static void Play(int channel, const AudioClip& clip, bool loop);
+    // A stream (AudioStream) plays for as long as the channel runs, fed by its writer.
+    static void Play(int channel, AudioClip& clip, bool loop);
     static void Pause(int channel);
     static void Resume(int channel);
     static void Halt(int channel);
     static void SetVolume(int channel, float volume);
+
+    // Sample rate and channel count that streams are fed at: the device's, or what a
+    // device would most likely use while none is open.
+    static void StreamFormat(int& sampleRate, int& channels);
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot,
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec4 rect, glm::vec2 pivot,
                                        float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     s->texture = std::move(texture);
