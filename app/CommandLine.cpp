@@ -43,6 +43,8 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --log FILE         also write the diagnostic log there\n"
            "  --platform android|ios|desktop|editor   platform seen by the game\n"
+           "  --os-description TEXT  operating-system description seen by the game\n"
+           "  --remote-text URL  address of the remote text read at start-up\n"
            "  --help             this text\n";
 }
 
@@ -84,6 +86,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "en" && v != "zh" && v != "ar" && v != "zh-hans" && v != "zh-hant"))
                 return fail("--lang needs en, zh or ar");
             o.lang = v;
+        } else if (a == "--remote-text") {
+            if (!value(v) || v.empty()) return fail("--remote-text needs a URL");
+            o.remoteText = v;
+        } else if (a == "--os-description") {
+            if (!value(v)) return fail("--os-description needs a text");
+            o.osDescription = v;
         } else if (a == "--platform") {
             if (!value(v) || !engine::Application::ParsePlatform(v))
                 return fail("--platform needs android, ios, desktop or editor");

@@ -20,6 +20,8 @@ struct Options {
     std::string screenshot;
     std::string logFile;
     std::string platform;  // android | ios | desktop | editor
+    std::optional<std::string> osDescription;
+    std::string remoteText;  // address of the remote text the start-up scene reads  // what the game reads as the operating system
     bool help = false;
 };
 

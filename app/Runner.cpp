@@ -14,10 +14,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/net/NetWorker.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Presentation.h"
 #include "engine/video/VideoPlayer.h"
+#include "ui/MainMenu.h"
 
 namespace app {
 namespace {
@@ -27,6 +29,7 @@ engine::ApplicationSettings SettingsFrom(const Options& o) {
     if (!o.platform.empty()) s.platform = engine::Application::ParsePlatform(o.platform);
     if (!o.lang.empty()) s.language = engine::Application::ParseLanguage(o.lang);
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
+    s.osDescription = o.osDescription;
     s.dataDir = o.dataDir;
     s.openUrlsForReal = !o.headless;
     return s;
@@ -59,6 +62,7 @@ int Run(const Options& o) {
     }
 
     engine::Application::Configure(SettingsFrom(o));
+    MainMenu::linkOverride = o.remoteText;
     engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
     engine::PlayerPrefs::Open();
 
@@ -67,6 +71,7 @@ int Run(const Options& o) {
     e.Emplace<engine::AudioSystem>(o.headless);
     // Headless runs show the frame that game time asks for; a window never waits for decoding.
     engine::VideoPlayer::SetDeterministic(o.headless);
+    engine::NetWorker::SetLocalReadsOnTheNextFrame(o.headless);
     if (!script.empty()) {
         auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
         player->SetLocator(engine::ui::Presentation::Locate);

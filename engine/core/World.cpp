@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -422,12 +423,20 @@ void World::DestroyRootsNow(bool keepSurvivors) {
         r->destroyPending_ = true;
         DestroyTreeNow(r);
     }
-    // Objects still queued were inside the trees just destroyed.
-    std::erase_if(pendingDestroyObjects_, [this](GameObject* o) {
-        for (auto& r : roots_)
-            if (r.get() == o) return false;
-        return true;
-    });
+    // Queued objects and components inside the trees just destroyed are gone with them; those
+    // in surviving trees stay queued.
+    std::unordered_set<const GameObject*> alive;
+    std::vector<const GameObject*> walk;
+    for (auto& r : roots_) walk.push_back(r.get());
+    while (!walk.empty()) {
+        const GameObject* o = walk.back();
+        walk.pop_back();
+        alive.insert(o);
+        for (const auto& c : o->children()) walk.push_back(c.get());
+    }
+    std::erase_if(pendingDestroyObjects_, [&alive](GameObject* o) { return !alive.count(o); });
+    std::unordered_set<const Component*> live(components_.begin(), components_.end());
+    std::erase_if(pendingDestroyComponents_, [&live](Component* c) { return !live.count(c); });
 }
 
 namespace {

@@ -26,6 +26,8 @@ struct State {
     std::vector<TransferPtr> incoming;
     std::vector<TransferPtr> cancels;
     std::deque<TransferPtr> finished;
+    std::vector<TransferPtr> nextFrameLocals;  // local reads the next Poll does itself
+    bool localsOnNextFrame = false;
     int pending = 0;
     bool stopping = false;
     CURLM* multi = nullptr;
@@ -138,6 +140,10 @@ void NetWorker::Submit(std::shared_ptr<Transfer> transfer) {
         s.finishedSignal.notify_all();
         return;
     }
+    if (s.localsOnNextFrame && transfer->source == Transfer::Source::LocalFile) {
+        s.nextFrameLocals.push_back(std::move(transfer));
+        return;
+    }
     if (!s.multi) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         s.multi = curl_multi_init();
@@ -191,8 +197,28 @@ void NetWorker::FinishLocalNow(const std::shared_ptr<Transfer>& transfer) {
     transfer->delivered = true;
 }
 
+void NetWorker::SetLocalReadsOnTheNextFrame(bool onNextFrame) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.localsOnNextFrame = onNextFrame;
+}
+
 void NetWorker::Poll() {
     State& s = S();
+    std::vector<TransferPtr> locals;
+    {
+        std::lock_guard lock(s.mutex);
+        locals.swap(s.nextFrameLocals);
+    }
+    for (const TransferPtr& t : locals) {
+        {
+            std::lock_guard lock(s.mutex);
+            if (t->stage != Transfer::Stage::Queued) continue;  // cancelled, or taken by a sync wait
+            t->stage = Transfer::Stage::Running;
+        }
+        t->ReadLocal();
+        Finished(s, t);
+    }
     std::deque<TransferPtr> ready;
     {
         std::lock_guard lock(s.mutex);

@@ -20,6 +20,9 @@ class NetWorker {
 
     // Frame thread: hands finished transfers over to their handles (done flags, results).
     static void Poll();
+    // Headless runs: local files are read by the next Poll on the frame thread instead of the
+    // worker, so that a run gives the same frames whatever the machine's load.
+    static void SetLocalReadsOnTheNextFrame(bool onNextFrame);
     // Blocks until a finished transfer waits for Poll or the time runs out (tests, shutdown).
     static bool WaitForResults(std::chrono::milliseconds timeout);
     // Transfers submitted and not yet handed over.

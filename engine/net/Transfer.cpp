@@ -100,10 +100,11 @@ void Transfer::Finish(int curlCode, CURL* easy) {
     const bool flushed = std::fflush(out_) == 0 && fsync(fileno(out_)) == 0;
     CloseFile();
     std::error_code ec;
-    if (result == WebRequestResult::Success && flushed) fs::rename(tempPath_, filePath, ec);
-    if (result == WebRequestResult::Success && (!flushed || ec))
-        Fail(WebRequestResult::ConnectionError, "cannot write " + filePath);
-    if (result != WebRequestResult::Success) fs::remove(tempPath_, ec);
+    // Only a 2xx body is the file asked for; a redirect or error page never replaces it.
+    const bool keep = result == WebRequestResult::Success && responseCode / 100 == 2;
+    if (keep && flushed) fs::rename(tempPath_, filePath, ec);
+    if (keep && (!flushed || ec)) Fail(WebRequestResult::ConnectionError, "cannot write " + filePath);
+    if (!keep || result != WebRequestResult::Success) fs::remove(tempPath_, ec);
     tempPath_.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
@@ -89,6 +90,7 @@ std::string Application::streamingAssetsPath() {
 }
 
 std::string Application::operatingSystem() {
+    if (S().settings.osDescription) return *S().settings.osDescription;
     utsname u{};
     if (uname(&u) != 0) return "Linux";
     return std::string(u.sysname) + " " + u.release + " " + u.machine;
@@ -103,6 +105,14 @@ void Application::OpenURL(const std::string& url) {
 }
 
 const std::vector<std::string>& Application::openedURLs() { return S().opened; }
+
+void Application::OpenFile(const std::string& path) {
+    const std::string url = "file://" + path;
+    S().opened.push_back(url);
+    Debug::Log("OpenFile " + path);
+    if (!S().settings.openUrlsForReal) return;
+    if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("OpenFile failed: ") + SDL_GetError());
+}
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }

@@ -17,6 +17,7 @@ struct ApplicationSettings {
     std::string dataDir;         // persistent data; cache under it when set
     std::string assetsDir;       // read-only assets
     bool openUrlsForReal = true; // false: OpenURL only records (headless runs, tests)
+    std::optional<std::string> osDescription;  // what operatingSystem() reports instead
 };
 
 // Facts about the running application and the machine it runs on.
@@ -42,6 +43,9 @@ public:
     // recorded and logged, other schemes are logged as not opened.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
+    // Shows a file the game itself wrote (a saved picture) in the desktop's viewer; recorded
+    // and logged with OpenURL's calls as "file://" + path.
+    static void OpenFile(const std::string& path);
 
     static void Quit();
     static bool quitRequested();

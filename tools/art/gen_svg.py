@@ -805,7 +805,38 @@ def btn(name, w, h, colours, icon=None, round_=False):
         k = s * 0.36
         d = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - k), f(cy - k), f(cx + k), f(cy + k), f(cx + k), f(cy - k), f(cx - k), f(cy + k))
         ic = icon_shadowed(d, dark, sw=s * 0.24, stroke_icon=True)
+    elif icon == "share":
+        # three linked dots: one on the left, two on the right
+        r = s * 0.16
+        left, top, bottom = (cx - s * 0.34, cy), (cx + s * 0.32, cy - s * 0.36), (cx + s * 0.32, cy + s * 0.36)
+        links = "M%s %s L%s %s M%s %s L%s %s" % (f(left[0]), f(left[1]), f(top[0]), f(top[1]),
+                                              f(left[0]), f(left[1]), f(bottom[0]), f(bottom[1]))
+        ic = icon_shadowed(links, dark, sw=s * 0.12, stroke_icon=True)
+        dots = " ".join("M%s %s a%s %s 0 1 0 %s 0 a%s %s 0 1 0 -%s 0 Z" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r), f(2 * r))
+                        for x, y in (left, top, bottom))
+        ic += icon_shadowed(dots, dark)
+    elif icon == "more":
+        # a two-by-two grid of rounded tiles: more games
+        k, gap = s * 0.34, s * 0.1
+        tiles = ""
+        for dx in (-1, 1):
+            for dy in (-1, 1):
+                x0 = cx + (gap / 2 if dx > 0 else -gap / 2 - k)
+                y0 = cy + (gap / 2 if dy > 0 else -gap / 2 - k)
+                tiles += "M%s %s h%s v%s h-%s Z " % (f(x0), f(y0), f(k), f(k), f(k))
+        ic = icon_shadowed(tiles, dark)
     return doc(w, h, body + ic, defs)
+
+
+def icon_offline():
+    """A cloud with a slash through it: no connection."""
+    cloud = ("M30 78 C14 78 10 58 24 52 C22 36 42 28 52 40 C58 24 86 24 88 46 "
+             "C104 46 108 70 94 78 Z")
+    out = [path(cloud, "#FFFFFF", OL, 5),
+           path("M34 66 C44 60 76 60 86 66", stroke="#D6F2FF", sw=6),
+           path("M24 24 L96 96", stroke=OL, sw=14),
+           path("M24 24 L96 96", stroke="#FF6B6B", sw=7)]
+    return doc(120, 120, "".join(out))
 
 
 def panel():
@@ -942,12 +973,15 @@ def outputs():
     o[g + "btn_replay"] = btn("replay", 300, 110, O, "replay")
     o[g + "btn_continue"] = btn("continue", 300, 110, Y, "forward")
     o[g + "btn_close"] = btn("close", 72, 72, R, "close", True)
+    o[g + "btn_more"] = btn("more", 110, 110, O, "more", True)
+    o[g + "btn_share"] = btn("share", 100, 100, G, "share", True)
     o[g + "btn_blank_green"] = btn("blank", 300, 100, G)
     o[g + "btn_blank_blue"] = btn("blank", 300, 100, B)
     o[g + "panel"] = panel()
     o[g + "title_logo"] = title_logo()
     o[g + "icon_star"] = icon_star()
     o[g + "icon_trophy"] = icon_trophy()
+    o[g + "icon_offline"] = icon_offline()
     o[g + "countdown_ring"] = countdown_ring()
     o[g + "white_pixel"] = white_pixel()
     o[g + "shadow_round"] = shadow_round()

@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/bridge/BridgeValue.h"
+
+namespace bridge {
+
+// Standard Base64 with padding, as the phone's Base64 class reads and writes it.
+std::string Base64Encode(const ByteArray& bytes);
+// Nothing for text that is not Base64 (line breaks and spaces are skipped).
+std::optional<ByteArray> Base64Decode(std::string_view text);
+
+}  // namespace bridge
