@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +42,8 @@ PointerEventData EventSystem::Data(glm::vec2 at) const { return {at, pressPositi
 
 void EventSystem::Press(glm::vec2 at) {
     Graphic* hit = CanvasRenderer::Raycast(at);
+    // A press that no UI element takes may land on an object in the world.
+    if (!hit) BoxCollider2D::PressAt(at);
     Button* button = NearestUp<Button>(hit);
     if (button && !button->interactable) button = nullptr;
     pressed_ = button;
