@@ -411,6 +411,8 @@ void GameMgr::mypause() {
 
 void GameMgr::mymenu() {
     ShowInterstitial();
+    // The game-over icon ad belongs to the over view: it does not follow the player home.
+    OrvoAdsMgr::Instance().CloseIcon();
     if (pausemenu) pausemenu->SetActive(false);
     if (mymainmenu) mymainmenu->SetActive(true);
     if (mygameplay) mygameplay->SetActive(false);
