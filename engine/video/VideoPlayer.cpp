@@ -20,8 +20,9 @@ namespace {
 bool g_deterministic = true;
 
 std::vector<VideoPlayer*>& Players() {
-    static std::vector<VideoPlayer*> players;
-    return players;
+    // Never freed: players held by cached templates are destroyed after static objects at exit.
+    static auto* players = new std::vector<VideoPlayer*>();
+    return *players;
 }
 
 // The local file a URL names, or empty with the reason: only file URLs and paths play;
@@ -165,7 +166,7 @@ void VideoPlayer::HandOver() {
     ShowDue();
 }
 
-void VideoPlayer::Fail(const std::string& file, const std::string& reason) {
+void VideoPlayer::Fail(std::string file, std::string reason) {
     Debug::LogError("VideoPlayer: cannot play \"" + file + "\": " + reason);
     decoder_.reset();
     file_.clear();

@@ -52,6 +52,8 @@ AdsWorld::AdsWorld(glm::ivec2 screen, engine::RuntimePlatform platform)
 }
 
 AdsWorld::~AdsWorld() {
+    // The scene goes first: a harness leaves the manager's events as it is destroyed.
+    engine.world().DestroyRootsNow(false);
     OrvoAdsMgr::ResetInstance();
     engine::Debug::StopCapture();
 }
