@@ -101,6 +101,8 @@ TEST(AdView, SetUpChoosesTheFullScreenAreaByOrientation) {
         EXPECT_EQ(v.fullScreenVideoPlayer->targetTexture->width(), static_cast<int>(c.reference.x));
         EXPECT_EQ(v.fullScreenVideoPlayer->targetTexture->height(), static_cast<int>(c.reference.y));
         EXPECT_EQ(v.iconVideoPlayer->targetTexture->width(), 200);
+        EXPECT_EQ(v.audioFull(), nullptr);  // off the phone the video plays its own sound
+        EXPECT_EQ(v.fullScreenVideoPlayer->audioOutputMode, engine::VideoAudioOutputMode::Direct);
     }
 }
 
