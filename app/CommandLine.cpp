@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
@@ -31,6 +32,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 std::string UsageText() {
     return "usage: munchlane [options]\n"
            "  --data-dir DIR     persistent data folder (preferences, ad folder, screenshots)\n"
+           "  --assets-dir DIR   read-only assets from DIR (also $MUNCHLANE_ASSETS_DIR)\n"
            "  --headless         no window, no audio device; time advances by a fixed frame step\n"
            "  --frame-dt S       frame step for headless runs (default 1/60)\n"
            "  --size WxH         screen size in pixels (default 720x1280)\n"
@@ -45,6 +47,7 @@ std::string UsageText() {
            "  --platform android|ios|desktop|editor   platform seen by the game\n"
            "  --os-description TEXT  operating-system description seen by the game\n"
            "  --remote-text URL  address of the remote text read at start-up\n"
+           "  --seed N           seed every game from N (0 to 4294967295) instead of the clock\n"
            "  --help             this text\n";
 }
 
@@ -67,9 +70,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--screenshot" || a == "--log") {
+        } else if (a == "--data-dir" || a == "--assets-dir" || a == "--scene" || a == "--input" ||
+                   a == "--screenshot" || a == "--log") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") o.dataDir = v;
+            if (a == "--assets-dir") o.assetsDir = v;
             if (a == "--scene") o.scene = v;
             if (a == "--input") o.inputFile = v;
             if (a == "--screenshot") o.screenshot = v;
@@ -96,6 +101,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !engine::Application::ParsePlatform(v))
                 return fail("--platform needs android, ios, desktop or editor");
             o.platform = v;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            const bool given = value(v) && !v.empty() && std::isdigit(static_cast<unsigned char>(v[0]));
+            const unsigned long long n = given ? std::strtoull(v.c_str(), &end, 10) : 0;
+            if (!given || *end != '\0' || n > 0xFFFFFFFFull)
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<std::uint32_t>(n);
         } else {
             return fail("unknown option " + a + " (try --help)");
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@ namespace app {
 // Everything munchlane can be told on its command line.
 struct Options {
     std::string dataDir;
+    std::string assetsDir;  // empty: $MUNCHLANE_ASSETS_DIR, else beside the executable
     bool headless = false;
     float frameDt = 1.0f / 60.0f;
     int width = 720, height = 1280;
@@ -20,8 +22,9 @@ struct Options {
     std::string screenshot;
     std::string logFile;
     std::string platform;  // android | ios | desktop | editor
-    std::optional<std::string> osDescription;
+    std::string osDescription;  // the operating-system description the game reads; empty: the machine's
     std::string remoteText;  // address of the remote text the start-up scene reads  // what the game reads as the operating system
+    std::optional<std::uint32_t> seed;  // fixed seed for every game of the run
     bool help = false;
 };
 

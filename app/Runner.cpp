@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AssetsFolder.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -24,13 +26,14 @@
 namespace app {
 namespace {
 
-engine::ApplicationSettings SettingsFrom(const Options& o) {
+engine::ApplicationSettings SettingsFrom(const Options& o, const std::string& assetsDir) {
     engine::ApplicationSettings s;
     if (!o.platform.empty()) s.platform = engine::Application::ParsePlatform(o.platform);
     if (!o.lang.empty()) s.language = engine::Application::ParseLanguage(o.lang);
     if (o.offline) s.reachability = engine::NetworkReachability::NotReachable;
     s.osDescription = o.osDescription;
     s.dataDir = o.dataDir;
+    s.assetsDir = assetsDir;
     s.openUrlsForReal = !o.headless;
     return s;
 }
@@ -61,17 +64,25 @@ int Run(const Options& o) {
         script = std::move(*parsed);
     }
 
-    engine::Application::Configure(SettingsFrom(o));
+    const char* assetsEnv = std::getenv("MUNCHLANE_ASSETS_DIR");
+    const AssetsFolder assets = FindAssetsFolder(o.assetsDir, assetsEnv ? assetsEnv : "", ExecutableDir());
+    if (assets.dir.empty()) {
+        std::fprintf(stderr, "munchlane: %s\n", assets.error.c_str());
+        return 2;
+    }
+
+    engine::Application::Configure(SettingsFrom(o, assets.dir));
     MainMenu::linkOverride = o.remoteText;
+    engine::Random::SetRunSeed(o.seed);
     engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
     engine::PlayerPrefs::Open();
 
     engine::Engine e;
     e.SetScreenSize({o.width, o.height});
     e.Emplace<engine::AudioSystem>(o.headless);
+    engine::NetWorker::SetLocalReadsOnTheNextFrame(o.headless);
     // Headless runs show the frame that game time asks for; a window never waits for decoding.
     engine::VideoPlayer::SetDeterministic(o.headless);
-    engine::NetWorker::SetLocalReadsOnTheNextFrame(o.headless);
     if (!script.empty()) {
         auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
         player->SetLocator(engine::ui::Presentation::Locate);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/PlayerPrefs.h"
 
 engine::Ref<AudioMgr> AudioMgr::_inst;
 
@@ -24,10 +25,28 @@ void AudioMgr::Describe(engine::TypeBuilder<AudioMgr>& type) {
         .Op("PauseBGM", &AudioMgr::PauseBGM)
         .Op("PlayBossFull", &AudioMgr::PlayBossFull)
         .Op("PlayEatFull", &AudioMgr::PlayEatFull)
-        .Op("PlayEatExp", &AudioMgr::PlayEatExp);
+        .Op("PlayEatExp", &AudioMgr::PlayEatExp)
+        .Op("ToggleMute", &AudioMgr::ToggleMute);
 }
 
-void AudioMgr::Awake() { _inst = this; }
+void AudioMgr::Awake() {
+    _inst = this;
+    muted_ = engine::PlayerPrefs::GetInt("muted", 0) == 1;
+    ApplyMute();
+}
+
+void AudioMgr::SetMuted(bool on) {
+    muted_ = on;
+    ApplyMute();
+    engine::PlayerPrefs::SetInt("muted", on ? 1 : 0);
+    engine::PlayerPrefs::Save();
+    engine::Debug::Log(on ? "Sound off" : "Sound on");
+}
+
+void AudioMgr::ApplyMute() {
+    for (const auto& source : {audioSourceEffect, audioSourceBgm})
+        if (source) source->mute = muted_;
+}
 
 void AudioMgr::PlayBGM() {
     if (!audioSourceBgm) return;

@@ -13,10 +13,10 @@ class AudioSource;
 }  // namespace engine
 
 // The game's sounds: one looping music source and one source shared by every effect, so a
-// new effect cuts off the one playing.
+// new effect cuts off the one playing. Muting (preference "muted") silences both.
 class AudioMgr : public engine::Component {
     ENGINE_COMPONENT(AudioMgr)
-public:
+  public:
     engine::Ref<engine::AudioSource> audioSourceEffect;
     engine::Ref<engine::AudioSource> audioSourceBgm;
     std::shared_ptr<engine::AudioClip> bgm;
@@ -42,9 +42,18 @@ public:
     void PlayEatFull();
     void PlayEatExp();
 
-private:
+    // Silences both sources (or lets them sound again) and remembers it between launches.
+    void SetMuted(bool on);
+    void ToggleMute() { SetMuted(!muted_); }
+    bool muted() const { return muted_; }
+
+  private:
     void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, float delay);
-    void PlayEffectOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, FoodType foodType, float delay);
+    void PlayEffectOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, FoodType foodType,
+                      float delay);
+
+    void ApplyMute();
 
     static engine::Ref<AudioMgr> _inst;
+    bool muted_ = false;
 };

@@ -19,6 +19,7 @@ void Boss::Describe(engine::TypeBuilder<Boss>& type) {
         .Field("gameMgr", &Boss::gameMgr)
         .Op("AnimalToNomarl", &Boss::AnimalToNomarl)
         .Op("Reset", &Boss::Reset)
+        .Op("StopBurst", &Boss::StopBurst)
         .Op("UpdateProgress", &Boss::UpdateProgress)
         .Op("Exp", &Boss::Exp)
         .Op("BossFullNotice", &Boss::BossFullNotice)
@@ -47,8 +48,16 @@ void Boss::AnimalToEating(Food* /*food*/) {
 
 void Boss::AnimalToNomarl() { ShowSprite(nomarl); }
 
-void Boss::Reset() {
+void Boss::StopBurst() {
+    CancelInvoke();
     if (animator_) animator_->SetEnabled(false);
+    // The burst grows the boss; a burst cut short would leave it grown.
+    transform()->localScale = glm::vec3(1.0f);
+    ShowSprite(nomarl);
+}
+
+void Boss::Reset() {
+    StopBurst();
     gameObject()->SetActive(true);
     score = 0;
     UpdateProgress();
@@ -56,7 +65,8 @@ void Boss::Reset() {
 }
 
 void Boss::UpdateProgress() {
-    if (uiProgress && MAX_SCORE > 0) uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
+    if (uiProgress && MAX_SCORE > 0)
+        uiProgress->fillAmount = static_cast<float>(score) / static_cast<float>(MAX_SCORE);
 }
 
 void Boss::Exp() {

@@ -21,7 +21,7 @@ class Image;
 // stops the game and starts its burst, after which it reports that it is full.
 class Boss : public engine::Component {
     ENGINE_COMPONENT(Boss)
-public:
+  public:
     std::function<void()> onBossFull;
     int score = 0;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
@@ -39,6 +39,8 @@ public:
     void AnimalToEating(Food* food);
     void AnimalToNomarl();
     void Reset();
+    // Ends a burst and whatever it still has pending: normal look and size, no full notice.
+    void StopBurst();
     void UpdateProgress();
     void Exp();
     void BossFullNotice();
@@ -46,7 +48,7 @@ public:
 
     engine::Animator* animator() const { return animator_; }
 
-private:
+  private:
     void ShowSprite(const std::shared_ptr<engine::Sprite>& sprite);
 
     engine::Animator* animator_ = nullptr;

@@ -1,12 +1,11 @@
 #include "game/Eater.h"
 
-#include "engine/render/Sprite.h"
-
-
 #include "engine/anim/Animator.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/AudioMgr.h"
 #include "game/DataModel.h"
+#include "game/EatFeedback.h"
 #include "game/Food.h"
 #include "game/GameMgr.h"
 
@@ -23,6 +22,7 @@ void Eater::Describe(engine::TypeBuilder<Eater>& type) {
         .Field("uiProgress", &Eater::uiProgress)
         .Field("progressSprite", &Eater::progressSprite)
         .Field("gameMgr", &Eater::gameMgr)
+        .Field("feedback", &Eater::feedback)
         .Op("Reset", &Eater::Reset)
         .Op("AnimalToNomarl", &Eater::AnimalToNomarl)
         .Op("OnExp", &Eater::OnExp)
@@ -53,6 +53,7 @@ bool Eater::Eat(Food* food) {
         AnimalToEating(food);
         return true;
     }
+    if (feedback) feedback->Refuse(*food);
     if (onEatError) onEatError();
     return false;
 }
@@ -60,6 +61,7 @@ bool Eater::Eat(Food* food) {
 void Eater::AnimalToEating(Food* food) {
     static const char* const kStages[] = {"E1", "E2", "E3", "E4", "E5"};
     const FoodType kind = food->type;
+    if (feedback) feedback->Fly(*food);
     food->Back();
     ++score;
     UpdateProgress();
@@ -82,6 +84,7 @@ void Eater::AnimalToNomarl() {
             record._max_Score = record._curScore;
             record.Saving();
         }
+        if (feedback) feedback->PlusOne();
     } else {
         if (onFull) onFull();
         score = 0;

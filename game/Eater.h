@@ -1,14 +1,14 @@
 #pragma once
-#include <memory>
 #include <functional>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/scene/TypeInfo.h"
 #include "game/FoodType.h"
 
+class EatFeedback;
 class Food;
 class GameMgr;
 namespace engine {
@@ -24,7 +24,7 @@ class Image;
 // piece that fills it starts a burst after which the eaters trade sides.
 class Eater : public engine::Component {
     ENGINE_COMPONENT(Eater)
-public:
+  public:
     glm::vec3 LeftPosition{0.0f};
     glm::vec3 RightPosition{0.0f};
     FoodType type = FoodType::type1;
@@ -37,6 +37,8 @@ public:
     // swap, so each eater brings its colour to the bar it takes over.
     std::shared_ptr<engine::Sprite> progressSprite;
     engine::Ref<GameMgr> gameMgr;
+    // Shows the meals (flight, "+1", refusal); optional, set in the scene.
+    engine::Ref<EatFeedback> feedback;
 
     // Pieces that fill an eater; assigned by the game manager when the scene starts.
     static int MAX_SCORE;
@@ -56,7 +58,7 @@ public:
     void SitRight();
     void Swap();
 
-private:
+  private:
     void Sit(const glm::vec3& position);
     void PlayState(const char* state);
 

@@ -68,7 +68,8 @@ void GameMgr::Describe(engine::TypeBuilder<GameMgr>& type) {
         .Op("EXPEater", &GameMgr::EXPEater)
         .Op("EXPBoss", &GameMgr::EXPBoss)
         .Op("mypause", &GameMgr::mypause)
-        .Op("mymenu", &GameMgr::mymenu);
+        .Op("mymenu", &GameMgr::mymenu)
+        .Op("Back", &GameMgr::Back);
 }
 
 namespace {
@@ -179,14 +180,27 @@ void GameMgr::Reset() {
     boss->Reset();
     pause = false;
     speed = InitSpeed;
-
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-    engine::Random::InitState(static_cast<std::uint32_t>(millis));
+    // A game lost moments ago may still have its panel or the boss's full notice pending.
+    CancelInvoke();
+    if (HandGuid) HandGuid->SetActive(false);
+    SeedRandom();
 
     for (size_t i = showingFood.size(); i-- > 0;) showingFood[i]->Back();
     showingFood.clear();
     OrvoAdsMgr::Instance().CloseIcon();
+}
+
+void GameMgr::SeedRandom() {
+    ++resetsInRun_;
+    if (const auto fixed = engine::Random::runSeed()) {
+        // A run with a fixed seed repeats whole, while its games still differ from each other.
+        std::seed_seq seq{*fixed, resetsInRun_};
+        engine::Random::InitState(seq);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+    engine::Random::InitState(static_cast<std::uint32_t>(millis));
 }
 
 void GameMgr::FixedUpdate() {
@@ -320,8 +334,10 @@ void GameMgr::Throw(PosType side) {
     } else if (pause) {
         return;
     }
-    if (left) food->MoveLeft();
-    else food->MoveRight();
+    if (left)
+        food->MoveLeft();
+    else
+        food->MoveRight();
 }
 
 void GameMgr::ClearShowingFood() {
@@ -416,4 +432,32 @@ void GameMgr::mymenu() {
     if (pausemenu) pausemenu->SetActive(false);
     if (mymainmenu) mymainmenu->SetActive(true);
     if (mygameplay) mygameplay->SetActive(false);
+    // The menu is the screen of no game: nothing of the last one runs, waits or shows under it.
+    run = false;
+    Time::SetTimeScale(1.0f);
+    CancelInvoke();
+    boss->StopBurst();
+    SetActive(boss, false);
+    if (HandGuid) HandGuid->SetActive(false);
+    ClearShowingFood();
+    SetActive(panelGameOver, false);
+    SetAllActive(gamingObj, false);
+    SetAllActive(stopObj, true);
+    OrvoAdsMgr::Instance().CloseIcon();
+}
+
+void GameMgr::Back() {
+    if (pausemenu && pausemenu->activeInHierarchy()) {
+        engine::Debug::Log("Back: pause menu closed");
+        mypause();
+    } else if (panelGameOver && panelGameOver->gameObject()->activeInHierarchy()) {
+        panelGameOver->Back();
+    } else if (run) {
+        engine::Debug::Log("Back: pause menu opened");
+        mypause();
+    } else {
+        // On the menu, and in the second between a loss and its panel: the game never
+        // quits by surprise.
+        engine::Debug::Log("Back: nothing to go back to here");
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -27,7 +28,7 @@ class Image;
 // guide, raises the speed, and switches between menu, play, pause menu and game over.
 class GameMgr : public engine::Component {
     ENGINE_COMPONENT(GameMgr)
-public:
+  public:
     // Scene configuration.
     engine::Ref<engine::GameObject> pausemenu;
     engine::Ref<engine::GameObject> mymainmenu;
@@ -96,9 +97,14 @@ public:
     void EXPBoss();
     void mypause();
     void mymenu();
+    // The back key (Escape, Android back): pause menu open/close, game over to the menu.
+    void Back();
 
-private:
+  private:
     // A swipe to one side (both directions share the guide and pause rules).
     void Throw(PosType side);
+    // Clock milliseconds, or the run's fixed seed with this reset's number.
+    void SeedRandom();
+    static inline std::uint32_t resetsInRun_ = 0;
     engine::Animator* introGuide_ = nullptr;
 };

@@ -20,9 +20,12 @@ void Player::Update() {
     // On a desktop the arrow keys throw too, through the same slots as a swipe.
     if (Input::GetKeyDown(engine::KeyCode::LeftArrow) && onMoveLeft) onMoveLeft();
     if (Input::GetKeyDown(engine::KeyCode::RightArrow) && onMoveRight) onMoveRight();
-    if (Input::GetMouseButtonDown(0)) OnTouchDown();
-    else if (Input::GetMouseButton(0)) OnTouchMove();
-    else if (Input::GetMouseButtonUp(0)) OnTouchUp();
+    if (Input::GetMouseButtonDown(0))
+        OnTouchDown();
+    else if (Input::GetMouseButton(0))
+        OnTouchMove();
+    else if (Input::GetMouseButtonUp(0))
+        OnTouchUp();
 }
 
 float Player::ViewportX() const {
@@ -38,11 +41,16 @@ void Player::OnTouchDown() {
 
 void Player::OnTouchMove() {
     if (!needCheck) return;
-    const float d = ViewportX() - lastMovePos;
-    if (d < -kSwipeThreshold) {
+    const float x = ViewportX();
+    const float d = x - lastMovePos;
+    if (d >= -kSwipeThreshold && d <= kSwipeThreshold) return;
+    // One swipe throws once: the next one is measured from here, so a finger held still
+    // after a swipe throws nothing more.
+    lastMovePos = x;
+    if (d < 0.0f) {
         if (onMoveLeft) onMoveLeft();
-    } else if (d > kSwipeThreshold) {
-        if (onMoveRight) onMoveRight();
+    } else if (onMoveRight) {
+        onMoveRight();
     }
 }
 

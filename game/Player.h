@@ -10,18 +10,18 @@ class Canvas;
 }
 
 // Turns the primary pointer into left and right swipes: once the pointer is more than 5 % of
-// the view width away from where it went down, the matching slot is raised, every frame
-// while it stays there. The left and right arrow keys raise the slots once per press.
+// the view width away from where it went down (or from where the last swipe was raised), the
+// matching slot is raised once. The left and right arrow keys raise the slots once per press.
 class Player : public engine::Component {
     ENGINE_COMPONENT(Player)
-public:
+  public:
     static constexpr float kSwipeThreshold = 0.05f;
 
     std::function<void()> onMoveLeft;
     std::function<void()> onMoveRight;
     // Pointer positions become viewport x through this canvas's render camera.
     engine::Ref<engine::ui::Canvas> canvas;
-    float lastMovePos = 0.0f;
+    float lastMovePos = 0.0f;  // viewport x the next swipe is measured from
     bool needCheck = false;
 
     void Update() override;
@@ -30,6 +30,6 @@ public:
     void OnTouchMove();
     void OnTouchUp();
 
-private:
+  private:
     float ViewportX() const;
 };

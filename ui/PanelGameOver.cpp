@@ -30,6 +30,7 @@ void PanelGameOver::Describe(engine::TypeBuilder<PanelGameOver>& type) {
         .Op("ShowAdsInsert", &PanelGameOver::ShowAdsInsert)
         .Op("ShowRewardAds", &PanelGameOver::ShowRewardAds)
         .Op("ContinueGame", &PanelGameOver::ContinueGame)
+        .Op("Back", &PanelGameOver::Back)
         .Op("RequestStoreReview", &PanelGameOver::RequestStoreReview);
 }
 
@@ -40,6 +41,10 @@ void PanelGameOver::FlipAdsShow() {
 void PanelGameOver::OnGameOver() {
     CancelInvoke();
     gameObject()->SetActive(true);
+    // The panel opens on the offer, full, so the over view never flashes before it.
+    showover->SetActive(false);
+    showcontinue->SetActive(true);
+    continuePro->fillAmount = 1.0f;
     const DataModel& record = DataModel::Instance();
     scoreBest->text = "Best: " + std::to_string(record.maxScore());
     score->text = "Score: " + std::to_string(record.curScore());
@@ -78,6 +83,21 @@ void PanelGameOver::ShowOver() {
     OrvoAdsMgr::Instance().ShowIcon(OrvoAdsIconPosition::Left);
     if (NeedRequestStoreReview()) RequestStoreReview();
     Invoke("ShowAdsInsert", 0.5f);
+}
+
+void PanelGameOver::Back() {
+    if (showover->activeSelf()) {
+        engine::Debug::Log("Back: main menu");
+        if (gameMgr) gameMgr->mymenu();
+    } else if (continueLeftTime > 0.0f) {
+        // Declining the offer: the over view now, and no second one when the countdown ends.
+        engine::Debug::Log("Back: over view");
+        CancelInvoke("ShowOver");
+        continueLeftTime = -1.0f;
+        ShowOver();
+    } else {
+        engine::Debug::Log("Back: nothing to go back to here");  // the panel is still opening
+    }
 }
 
 void PanelGameOver::ShowAdsInsert() { FlipAdsShow(); }

@@ -37,6 +37,8 @@ class PanelGameOver : public engine::Component {
     void ContinueGame();
     bool NeedRequestStoreReview() const;
     void RequestStoreReview();
+    // The back key: the offer gives way to the over view, the over view to the main menu.
+    void Back();
 
     // Turns the "AdsShow" preference 0 <-> 1 (absent counts as 0); not flushed here.
     static void FlipAdsShow();

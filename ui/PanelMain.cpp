@@ -6,7 +6,9 @@
 ENGINE_REGISTER_COMPONENT(PanelMain)
 
 void PanelMain::Describe(engine::TypeBuilder<PanelMain>& type) {
-    type.Op("rateus", &PanelMain::rateus).Op("exit", &PanelMain::exit);
+    type.Field("storeWebPage", &PanelMain::storeWebPage)
+        .Op("rateus", &PanelMain::rateus)
+        .Op("exit", &PanelMain::exit);
 }
 
 void PanelMain::Start() {
@@ -15,7 +17,12 @@ void PanelMain::Start() {
 }
 
 void PanelMain::rateus() {
-    engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());
+    // A desktop has no store app to take a market link: it gets the store's web page.
+    // OpenURL logs the link it was given.
+    const bool web =
+        engine::Application::platform() == engine::RuntimePlatform::Desktop && !storeWebPage.empty();
+    engine::Application::OpenURL((web ? storeWebPage : std::string("market://details?id=")) +
+                                 engine::Application::identifier());
 }
 
 void PanelMain::exit() { engine::Application::Quit(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/scene/TypeInfo.h"
 
@@ -6,6 +8,9 @@
 class PanelMain : public engine::Component {
     ENGINE_COMPONENT(PanelMain)
   public:
+    // The store's web page of a package, up to its id (opened on the desktop); set in the scene.
+    std::string storeWebPage;
+
     void Start() override;
 
     void rateus();

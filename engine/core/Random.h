@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -9,6 +10,11 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed) { engine().seed(seed); }
+    static void InitState(std::seed_seq& seed) { engine().seed(seed); }
+    // A seed fixed for the whole run (command line): whoever seeds per game derives its
+    // seeds from it instead of the clock, so that the run repeats.
+    static void SetRunSeed(std::optional<std::uint32_t> seed) { runSeedSlot() = seed; }
+    static std::optional<std::uint32_t> runSeed() { return runSeedSlot(); }
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
@@ -16,6 +22,10 @@ public:
 
 private:
     static std::mt19937& engine();
+    static std::optional<std::uint32_t>& runSeedSlot() {
+        static std::optional<std::uint32_t> seed;
+        return seed;
+    }
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, F11, Space, Return, Count };
+enum class KeyCode { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, F11, Space, Return, M, Count };
 
 // Input state as of this frame: the primary pointer (first touch or the left mouse button)
 // and a few desktop keys. Positions are screen pixels with the origin at the bottom left.

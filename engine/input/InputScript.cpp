@@ -13,7 +13,7 @@ std::optional<KeyCode> InputScript::ParseKey(const std::string& name) {
     static const std::pair<const char*, KeyCode> kKeys[] = {
         {"Escape", KeyCode::Escape}, {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
         {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow}, {"F11", KeyCode::F11},
-        {"Space", KeyCode::Space},   {"Return", KeyCode::Return}};
+        {"Space", KeyCode::Space},   {"Return", KeyCode::Return}, {"M", KeyCode::M}};
     for (const auto& [n, k] : kKeys)
         if (name == n) return k;
     return std::nullopt;

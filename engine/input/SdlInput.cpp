@@ -31,6 +31,8 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
             return KeyCode::Space;
         case SDLK_RETURN:
             return KeyCode::Return;
+        case SDLK_m:
+            return KeyCode::M;
         default:
             return std::nullopt;
     }

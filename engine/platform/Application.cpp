@@ -16,9 +16,6 @@
 #ifndef MUNCHLANE_PACKAGE_ID
 #define MUNCHLANE_PACKAGE_ID "com.munchlane.game"
 #endif
-#ifndef MUNCHLANE_ASSETS_DIR
-#define MUNCHLANE_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -86,11 +83,11 @@ std::string Application::temporaryCachePath() {
 
 std::string Application::streamingAssetsPath() {
     const auto& dir = S().settings.assetsDir;
-    return dir.empty() ? MUNCHLANE_ASSETS_DIR : dir;
+    return dir.empty() ? "assets" : dir;  // the program names its assets folder at start-up
 }
 
 std::string Application::operatingSystem() {
-    if (S().settings.osDescription) return *S().settings.osDescription;
+    if (!S().settings.osDescription.empty()) return S().settings.osDescription;
     utsname u{};
     if (uname(&u) != 0) return "Linux";
     return std::string(u.sysname) + " " + u.release + " " + u.machine;

@@ -17,7 +17,7 @@ struct ApplicationSettings {
     std::string dataDir;         // persistent data; cache under it when set
     std::string assetsDir;       // read-only assets
     bool openUrlsForReal = true; // false: OpenURL only records (headless runs, tests)
-    std::optional<std::string> osDescription;  // what operatingSystem() reports instead
+    std::string osDescription;  // what operatingSystem() reports instead; empty: the machine's
 };
 
 // Facts about the running application and the machine it runs on.

@@ -193,7 +193,12 @@ bool Texture2D::SaveToPNG(const std::string& file) const {
     return true;
 }
 
-RenderTexture::RenderTexture(int width, int height) { surface_ = NewRgba(width, height); }
+// Opaque black until the first frame, as a screen that is off: a tinted image over it shows
+// the tint, not what lies behind.
+RenderTexture::RenderTexture(int width, int height) {
+    surface_ = NewRgba(width, height);
+    if (surface_) SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
+}
 
 void RenderTexture::Upload(const std::uint8_t* rgba, int stride) {
     if (!surface_ || !rgba) return;

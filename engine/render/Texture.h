@@ -50,7 +50,8 @@ class Texture2D final : public Texture {
     bool SaveToPNG(const std::string& file) const;
 };
 
-// A texture that something renders into (video frames), drawn like any other.
+// A texture that something renders into (video frames), drawn like any other; opaque black
+// until the first frame.
 class RenderTexture final : public Texture {
   public:
     RenderTexture(int width, int height);

@@ -19,9 +19,9 @@ namespace {
 
 bool g_deterministic = true;
 
+// Never destroyed: players inside cached templates die at exit, after any list made later.
 std::vector<VideoPlayer*>& Players() {
-    // Never freed: players held by cached templates are destroyed after static objects at exit.
-    static auto* players = new std::vector<VideoPlayer*>();
+    static auto* players = new std::vector<VideoPlayer*>;
     return *players;
 }
 

@@ -87,6 +87,13 @@ Value NativeShareAndroid::currentActivity() {
     return PlatformBridge::Current().GetStatic(bridge::kPlayerClass, "currentActivity");
 }
 
+bridge::ObjectRef NativeShareAndroid::NewSendIntent() {
+    PlatformBridge& b = PlatformBridge::Current();
+    bridge::ObjectRef intent = b.New(kIntent, {});
+    b.Call(intent, "setAction", {b.GetStatic(kIntent, "ACTION_SEND")});
+    return intent;
+}
+
 void NativeShareAndroid::StartChooser(const bridge::ObjectRef& intent, const std::string& title) {
     PlatformBridge& b = PlatformBridge::Current();
     const Value chooser = b.CallStatic(kIntent, "createChooser", {intent, title});
@@ -102,8 +109,7 @@ engine::Routine NativeShareAndroid::IShareText() {
     isProcessing = true;
     if (!engine::Application::isEditor()) {
         PlatformBridge& b = PlatformBridge::Current();
-        bridge::ObjectRef intent = b.New(kIntent, {});
-        b.Call(intent, "setAction", {b.GetStatic(kIntent, "ACTION_SEND")});
+        const bridge::ObjectRef intent = NewSendIntent();
         b.Call(intent, "putExtra", {b.GetStatic(kIntent, "EXTRA_TEXT"), ShareTextValue()});
         b.Call(intent, "setType", {std::string("text/plain")});
         StartChooser(intent, "Share To");
@@ -121,8 +127,7 @@ engine::Routine NativeShareAndroid::TakeScreenshotAndroid1() {
     co_await engine::WaitForSecondsRealtime(0.3f);
     if (!engine::Application::isEditor()) {
         PlatformBridge& b = PlatformBridge::Current();
-        bridge::ObjectRef intent = b.New(kIntent, {});
-        b.Call(intent, "setAction", {b.GetStatic(kIntent, "ACTION_SEND")});
+        const bridge::ObjectRef intent = NewSendIntent();
         const Value uri = b.CallStatic("android.net.Uri", "parse", {"file://" + path});
         b.Call(intent, "setType", {std::string("image/*")});
         b.Call(intent, "putExtra", {b.GetStatic(kIntent, "EXTRA_STREAM"), uri});

@@ -46,6 +46,8 @@ class NativeShareAndroid : public engine::Component {
     engine::Routine TakeScreenshotAndroid1();
     engine::Routine TakeScreenshotAndroid2();
 
+    // A new intent whose action is the platform's "send" constant.
+    static bridge::ObjectRef NewSendIntent();
     // Hands a chooser around `intent` to the current activity.
     void StartChooser(const bridge::ObjectRef& intent, const std::string& title);
     void Finish();

@@ -1,11 +1,15 @@
 #include "GameScene.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Presentation.h"
 #include "game/Boss.h"
 #include "game/DataModel.h"
 #include "game/Eater.h"
@@ -47,6 +51,27 @@ void GameScene::Run(double seconds) { engine_.RunFor(seconds, kFrame); }
 
 void GameScene::Frames(int count) {
     for (int i = 0; i < count; ++i) engine_.Step(kFrame);
+}
+
+void GameScene::EnableClicks() { engine::ui::Presentation::Install(engine_, true); }
+
+void GameScene::Click(const char* name) {
+    if (auto close = engine::ui::Presentation::Locate("AdCloseButton")) Tap(*close);
+    const auto at = engine::ui::Presentation::Locate(name);
+    ASSERT_TRUE(at) << name << " is not on screen";
+    Tap(*at);
+}
+
+void GameScene::Tap(glm::vec2 at) {
+    engine::Input::FeedPointerDown(at);
+    Frames(1);
+    engine::Input::FeedPointerUp(at);
+    Frames(2);
+}
+
+bool GameScene::Shown(const char* name) {
+    engine::GameObject* o = engine_.world().Find(name, true);
+    return o && o->activeInHierarchy();
 }
 
 Food* GameScene::Piece(int kind, float y) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,7 +13,7 @@ class GameMgr;
 // The real "play" scene, headless, on a fixed 1/60 s clock, with its own preference file.
 // The preference text given to Open is written before the scene loads.
 class GameScene {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     GameScene();
@@ -37,6 +38,14 @@ public:
         return done();
     }
 
+    // Pointer clicks as a finger makes them; the scene must be opened with clicks on.
+    // Click presses and releases on the named button's centre (closing a full-screen ad
+    // first) and fails the test when it is not on screen.
+    void EnableClicks();
+    void Click(const char* name);
+    void Tap(glm::vec2 at);
+    bool Shown(const char* name);
+
     // Shows a piece of the kind and lifts it to world y.
     Food* Piece(int kind, float y);
 
@@ -47,7 +56,7 @@ public:
     std::string prefsFile() const { return dir_.File("prefs.txt"); }
     const TempDir& dir() const { return dir_; }
 
-private:
+  private:
     TempDir dir_;
     engine::Engine engine_;
     GameMgr* gm_ = nullptr;

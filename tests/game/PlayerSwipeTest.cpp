@@ -1,6 +1,8 @@
 // Swipes and keys become throws through the swipe input's two slots.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GameScene.h"
 #include "engine/input/Input.h"
 #include "game/GameMgr.h"
@@ -18,34 +20,45 @@ struct SlotCounts {
     int left = 0, right = 0;
 };
 
-struct Gesture {
-    float fromX, toX;  // fractions of the screen width
-    int left, right;   // slot calls expected over the frame of the move and one held frame
+// A press at the first x, then one frame at each further x (fractions of the screen width,
+// a value repeated is the finger held still), then the release.
+struct SwipePath {
+    const char* name;
+    std::vector<float> xs;
+    int left, right;
 };
 
-class SwipeTest : public ::testing::TestWithParam<Gesture> {};
+class SwipeTest : public ::testing::TestWithParam<SwipePath> {};
 
-TEST_P(SwipeTest, AMovePastFivePercentOfTheViewRaisesThatSideEveryFrameItIsHeld) {
+TEST_P(SwipeTest, EachMoveOfMoreThanFivePercentFromTheLastSwipeRaisesOneSwipe) {
     GameScene s;
     ASSERT_TRUE(s.OpenAsReturningPlayer());
     SlotCounts calls(s);
     const glm::vec2 screen(engine::ScreenSize());
-    const Gesture g = GetParam();
-    engine::Input::FeedPointerDown({g.fromX * screen.x, 0.4f * screen.y});
+    const SwipePath& path = GetParam();
+    engine::Input::FeedPointerDown({path.xs.front() * screen.x, 0.4f * screen.y});
     s.Frames(1);
-    engine::Input::FeedPointerMove({g.toX * screen.x, 0.4f * screen.y});
-    s.Frames(2);
+    for (size_t i = 1; i < path.xs.size(); ++i) {
+        engine::Input::FeedPointerMove({path.xs[i] * screen.x, 0.4f * screen.y});
+        s.Frames(1);
+    }
     engine::Input::FeedPointerUp();
     s.Frames(2);
-    EXPECT_EQ(calls.left, g.left);
-    EXPECT_EQ(calls.right, g.right);
+    EXPECT_EQ(calls.left, path.left);
+    EXPECT_EQ(calls.right, path.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, SwipeTest,
-                         ::testing::Values(Gesture{0.5f, 0.46f, 0, 0},    // 4 %: not yet a swipe
-                                           Gesture{0.5f, 0.44f, 2, 0},    // 6 % left
-                                           Gesture{0.5f, 0.56f, 0, 2},    // 6 % right
-                                           Gesture{0.2f, 0.9f, 0, 2}));   // a long swipe
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SwipeTest,
+    ::testing::Values(
+        SwipePath{"FourPercentIsNoSwipe", {0.5f, 0.46f, 0.46f}, 0, 0},
+        SwipePath{"SixPercentLeft", {0.5f, 0.44f}, 1, 0}, SwipePath{"SixPercentRight", {0.5f, 0.56f}, 0, 1},
+        SwipePath{"HeldStillAfterASwipeThrowsNoMore", {0.5f, 0.44f, 0.44f, 0.44f, 0.44f, 0.44f}, 1, 0},
+        SwipePath{"ALongSwipeInOneFrameIsOne", {0.2f, 0.9f, 0.9f, 0.9f}, 0, 1},
+        SwipePath{"SlowDriftCountsFromTheLastSwipe", {0.5f, 0.53f, 0.56f, 0.59f, 0.62f, 0.65f}, 0, 2},
+        SwipePath{"SmallMovesBackAndForthRaiseNothing", {0.5f, 0.53f, 0.49f, 0.52f, 0.48f}, 0, 0},
+        SwipePath{"BackTheOtherWayWithoutLifting", {0.5f, 0.6f, 0.6f, 0.5f, 0.5f}, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyThrowTest, ArrowKeysThrowOncePerPress) {
     GameScene s;

@@ -5,39 +5,20 @@
 #include "GameScene.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Presentation.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
 
 namespace {
 
 class ScreenPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        engine::ui::Presentation::Install(s.engine(), true);
+        s.EnableClicks();
         ASSERT_TRUE(s.OpenAsReturningPlayer());
         s.Run(0.5);
     }
-
-    // Presses and releases on a button's centre, as a finger would; a full-screen ad that
-    // happens to be up is closed first.
-    void Click(const char* name) {
-        if (auto close = engine::ui::Presentation::Locate("AdCloseButton")) Tap(*close);
-        const auto at = engine::ui::Presentation::Locate(name);
-        ASSERT_TRUE(at) << name << " is not on screen";
-        Tap(*at);
-    }
-    void Tap(glm::vec2 at) {
-        engine::Input::FeedPointerDown(at);
-        s.Frames(1);
-        engine::Input::FeedPointerUp(at);
-        s.Frames(2);
-    }
-    bool Shown(const char* name) {
-        engine::GameObject* o = s.engine().world().Find(name, true);
-        return o && o->activeInHierarchy();
-    }
+    void Click(const char* name) { s.Click(name); }
+    bool Shown(const char* name) { return s.Shown(name); }
 
     GameScene s;
 };

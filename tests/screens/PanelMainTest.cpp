@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/DataModel.h"
@@ -29,18 +30,34 @@ TEST(PanelMain, EachStartOfThePanelCountsOneGameAndShowingItAgainCountsNothing) 
     EXPECT_EQ(gameTimesAfterFirstLoad, 1);  // stored at once
 }
 
-TEST(PanelMain, RateOpensTheStorePageOfThisAppAndExitQuits) {
-    ScreensWorld world;
+struct RateCase {
+    engine::RuntimePlatform platform;
+    std::string prefix;  // the package identifier follows
+};
+
+class PanelMainRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(PanelMainRate, RateOpensTheStorePageOfThisAppAndLogsItAndExitQuits) {
+    ScreensWorld world(GetParam().platform);
+    engine::Debug::StartCapture();
     engine::GameObject* object = world.Place("templates/ui/PanelMain");
     ASSERT_NE(object, nullptr);
     PanelMain* panel = object->GetComponent<PanelMain>();
     panel->rateus();
+    const std::string url = GetParam().prefix + engine::Application::identifier();
     ASSERT_FALSE(engine::Application::openedURLs().empty());
-    EXPECT_EQ(engine::Application::openedURLs().back(),
-              "market://details?id=" + engine::Application::identifier());
+    EXPECT_EQ(engine::Application::openedURLs().back(), url);
+    EXPECT_TRUE(engine::Debug::CapturedContains(url)) << "what was opened is logged";
+    engine::Debug::StopCapture();
     EXPECT_FALSE(engine::Application::quitRequested());
     panel->exit();
     EXPECT_TRUE(engine::Application::quitRequested());
 }
+
+// The desktop has no store app: it gets the store's web page from the panel's setting.
+INSTANTIATE_TEST_SUITE_P(Platforms, PanelMainRate,
+                         ::testing::Values(RateCase{engine::RuntimePlatform::Android, "market://details?id="},
+                                           RateCase{engine::RuntimePlatform::Desktop,
+                                                    "https://store.invalid/details?id="}));
 
 }  // namespace

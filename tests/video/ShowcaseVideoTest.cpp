@@ -4,12 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/DrawnFrame.h"
+#include "support/TempDir.h"
 
 using namespace video_samples;
 
@@ -62,6 +64,24 @@ TEST_F(ShowcaseVideoTest, AnImageShowsTheRenderTextureThroughASprite) {
     EXPECT_TRUE(Close(Drawn(*star, 0.06f, 0.3f), kBars[0]));
     EXPECT_TRUE(Close(Drawn(*star, 0.94f, 0.3f), kBars[7]));
     EXPECT_TRUE(Close(Drawn(*star, 0.56f, 0.3f), kBars[4]));
+}
+
+}  // namespace
+
+namespace {
+
+// Cached templates die at exit, after the engine: a player inside one must not outlive the
+// engine's list of players (run under the address sanitizer this would read freed memory).
+TEST(VideoTemplateTest, APlayerInACachedTemplateMayDieAtExit) {
+    TempDir dir;
+    TempDir::Write(
+        dir.File("screen.xml"),
+        "<template><object name=\"Screen\"><RawImage/>"
+        "<VideoPlayer url=\"videos/bars_small.mp4\" targetRawImage=\"Screen\"/></object></template>");
+    engine::Resources::SetRoot(dir.path().string());
+    auto screen = engine::Resources::Load<engine::Template>("screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->root->GetComponent<engine::VideoPlayer>(), nullptr);
 }
 
 }  // namespace

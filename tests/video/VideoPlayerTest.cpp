@@ -75,6 +75,15 @@ TEST_F(VideoPlayerTest, PreparedIsRaisedOnTheFrameThreadAtTheStartOfTheNextFrame
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
 }
 
+TEST_F(VideoPlayerTest, ARenderTextureIsOpaqueBlackUntilTheFirstFrame) {
+    player->targetTexture = std::make_shared<engine::RenderTexture>(8, 8);
+    EXPECT_EQ(PixelAt(*player->targetTexture, 0.5f, 0.5f), Color::Black());
+    player->Prepare();
+    e.Step(kFrame);
+    EXPECT_TRUE(player->isPrepared());
+    EXPECT_EQ(PixelAt(*player->targetTexture, 0.5f, 0.5f), Color::Black()) << "prepared, not playing";
+}
+
 // The first frame, converted to RGBA at the target's size: every colour bar, and the square
 // at the left end of the strip.
 class FirstFrameTest : public VideoPlayerTest, public ::testing::WithParamInterface<glm::ivec2> {};

@@ -801,6 +801,23 @@ def btn(name, w, h, colours, icon=None, round_=False):
         ic += icon_shadowed(head, dark)
     elif icon == "forward":
         ic = icon_shadowed(play_tri(cx - s * 0.26, cy, s * 0.9) + " " + play_tri(cx + s * 0.32, cy, s * 0.9), dark)
+    elif icon in ("sound_on", "sound_off"):
+        # a speaker cone on the left; sound waves (on) or a cross (off) on the right
+        sx = cx - s * 0.22
+        d = "M%s %s h%s L%s %s V%s L%s %s h-%s Z" % (
+            f(sx - s * 0.36), f(cy - s * 0.16), f(s * 0.2), f(sx + s * 0.16), f(cy - s * 0.44),
+            f(cy + s * 0.44), f(sx - s * 0.16), f(cy + s * 0.16), f(s * 0.2))
+        ic = icon_shadowed(d, dark)
+        if icon == "sound_on":
+            for r in (s * 0.22, s * 0.42):
+                a = math.radians(48)
+                wave = "M%s %s A%s %s 0 0 1 %s %s" % (f(sx + s * 0.2 + r * math.cos(-a)), f(cy + r * math.sin(-a)), f(r), f(r),
+                                                   f(sx + s * 0.2 + r * math.cos(a)), f(cy + r * math.sin(a)))
+                ic += icon_shadowed(wave, dark, sw=s * 0.11, stroke_icon=True)
+        else:
+            k, kx = s * 0.17, sx + s * 0.5
+            cross = "M%s %s L%s %s M%s %s L%s %s" % (f(kx - k), f(cy - k), f(kx + k), f(cy + k), f(kx + k), f(cy - k), f(kx - k), f(cy + k))
+            ic += icon_shadowed(cross, dark, sw=s * 0.13, stroke_icon=True)
     elif icon == "close":
         k = s * 0.36
         d = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - k), f(cy - k), f(cx + k), f(cy + k), f(cx + k), f(cy - k), f(cx - k), f(cy + k))
@@ -973,6 +990,8 @@ def outputs():
     o[g + "btn_replay"] = btn("replay", 300, 110, O, "replay")
     o[g + "btn_continue"] = btn("continue", 300, 110, Y, "forward")
     o[g + "btn_close"] = btn("close", 72, 72, R, "close", True)
+    o[g + "btn_sound_on"] = btn("sound", 100, 100, B, "sound_on", True)
+    o[g + "btn_sound_off"] = btn("sound", 100, 100, B, "sound_off", True)
     o[g + "btn_more"] = btn("more", 110, 110, O, "more", True)
     o[g + "btn_share"] = btn("share", 100, 100, G, "share", True)
     o[g + "btn_blank_green"] = btn("blank", 300, 100, G)
