@@ -176,6 +176,12 @@ bool OrvoAdsMgr::NeedReUPack() const {
 }
 
 bool OrvoAdsMgr::UnPackAppAsset() {
+    // A build may ship no ads at all: that is worth a warning, not an error.
+    const std::string packaged = GetAppAssetsPath(std::string(ORVO_ADS_DIR_NAME) + "/cfg.xml");
+    if (!std::filesystem::is_regular_file(packaged)) {
+        engine::Debug::LogWarning("OrvoAds: this build has no ad folder (" + packaged + "); no ads to show");
+        return false;
+    }
     std::string error;
     if (!OrvoAdsUnpacker::Install(GetAppAssetsPath(ORVO_ADS_DIR_NAME), GetPersistentDataPath(ORVO_ADS_DIR_NAME),
                                   error)) {

@@ -29,6 +29,7 @@ AdsWorld::AdsWorld(glm::ivec2 screen, engine::RuntimePlatform platform)
     engine::ApplicationSettings settings;
     settings.platform = platform;
     settings.dataDir = dir.path().string();
+    settings.assetsDir = MUNCHLANE_SOURCE_DIR "/assets";
     settings.openUrlsForReal = false;
     engine::Application::Configure(settings);
     engine::PlayerPrefs::Open(dir.File("prefs.txt"));
