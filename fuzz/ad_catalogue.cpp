@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (item.showTime >= 0 && item.canCloseTime > item.showTime) __builtin_trap();
         }
     try {
-        for (const std::string& path : OrvoAdsCatalogue::CreativePaths(text)) (void)OrvoAdsCatalogue::CreativeFile(context.adsDir, path);
+        for (const std::string& path : OrvoAdsCatalogue::CreativePaths(text))
+            (void)OrvoAdsCatalogue::CreativeFile(context.adsDir, path);
     } catch (const OrvoAdsReadError&) {
     }
     return 0;

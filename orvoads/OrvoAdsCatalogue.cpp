@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-
 #include <pugixml.hpp>
 
 namespace fs = std::filesystem;
@@ -16,13 +15,20 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 
 const char* KindOf(pugi::xml_node_type type) {
     switch (type) {
-        case pugi::node_pcdata: return "text";
-        case pugi::node_cdata: return "CDATA";
-        case pugi::node_comment: return "a comment";
-        case pugi::node_pi: return "a processing instruction";
-        case pugi::node_declaration: return "a declaration";
-        case pugi::node_doctype: return "a document type";
-        default: return "a node";
+        case pugi::node_pcdata:
+            return "text";
+        case pugi::node_cdata:
+            return "CDATA";
+        case pugi::node_comment:
+            return "a comment";
+        case pugi::node_pi:
+            return "a processing instruction";
+        case pugi::node_declaration:
+            return "a declaration";
+        case pugi::node_doctype:
+            return "a document type";
+        default:
+            return "a node";
     }
 }
 
@@ -35,11 +41,12 @@ void RequireElement(const pugi::xml_node& node, const char* level) {
 pugi::xml_node RootOf(pugi::xml_document& doc, const std::string& text) {
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseOptions);
     if (!parsed)
-        throw OrvoAdsReadError("cfg.xml: not well-formed XML (" + std::string(parsed.description()) + " at offset " +
-                               std::to_string(parsed.offset) + ")");
+        throw OrvoAdsReadError("cfg.xml: not well-formed XML (" + std::string(parsed.description()) +
+                               " at offset " + std::to_string(parsed.offset) + ")");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "root")
-        throw OrvoAdsReadError("cfg.xml: the document element is <" + std::string(root.name()) + ">, not <root>");
+        throw OrvoAdsReadError("cfg.xml: the document element is <" + std::string(root.name()) +
+                               ">, not <root>");
     return root;
 }
 
@@ -56,7 +63,9 @@ int RequiredSeconds(const pugi::xml_node& creative, const char* name) {
 }  // namespace
 
 std::optional<int> OrvoAdsCatalogue::ParseSeconds(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     // from_chars takes a minus but no plus.
@@ -145,7 +154,8 @@ std::vector<std::string> OrvoAdsCatalogue::CreativePaths(const std::string& text
             RequireElement(category, "a category");
             for (const pugi::xml_node& creative : category.children()) {
                 RequireElement(creative, "a creative");
-                if (const pugi::xml_attribute path = creative.attribute("path")) paths.emplace_back(path.value());
+                if (const pugi::xml_attribute path = creative.attribute("path"))
+                    paths.emplace_back(path.value());
             }
         }
     }

@@ -27,9 +27,9 @@ class OrvoAdsReadError : public std::runtime_error {
 class OrvoAdsCatalogue {
   public:
     struct Context {
-        std::string adsId;     // the running game's own ads id
-        bool iOS = false;      // which link an entry gives: urlIOS, else urlAndroid
-        std::string adsDir;    // the ad folder creative paths are relative to
+        std::string adsId;   // the running game's own ads id
+        bool iOS = false;    // which link an entry gives: urlIOS, else urlAndroid
+        std::string adsDir;  // the ad folder creative paths are relative to
         std::function<std::string(const std::string& file)> toUrl;  // file path -> sourceFilePath
     };
     struct Lists {

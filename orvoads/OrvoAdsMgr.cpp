@@ -61,7 +61,8 @@ void OrvoAdsMgr::CreateView() {
     const auto tmpl = engine::Resources::Load<engine::Template>(ORVO_ADS_DIR_NAME);
     OrvoAdsUI* original = tmpl && tmpl->root ? tmpl->root->GetComponent<OrvoAdsUI>() : nullptr;
     if (!original) {
-        engine::Debug::LogError("OrvoAds: no view template \"OrvoAds\" with an OrvoAdsUI at its root; no ad can show");
+        engine::Debug::LogError(
+            "OrvoAds: no view template \"OrvoAds\" with an OrvoAdsUI at its root; no ad can show");
         return;
     }
     OrvoAdsUI* ui = engine::Instantiate(*original);
@@ -117,7 +118,8 @@ std::shared_ptr<engine::Texture2D> OrvoAdsMgr::LoadImage(const OrvoAdsItem& item
     auto handle = ResLoader::DownloadSync(item.sourceFilePath);
     auto texture = handle->texture();
     handle->Dispose();
-    if (!texture) engine::Debug::LogError("OrvoAds: the image " + item.sourceFilePath + " does not decode; ad dropped");
+    if (!texture)
+        engine::Debug::LogError("OrvoAds: the image " + item.sourceFilePath + " does not decode; ad dropped");
     return texture;
 }
 
@@ -183,9 +185,10 @@ bool OrvoAdsMgr::UnPackAppAsset() {
         return false;
     }
     std::string error;
-    if (!OrvoAdsUnpacker::Install(GetAppAssetsPath(ORVO_ADS_DIR_NAME), GetPersistentDataPath(ORVO_ADS_DIR_NAME),
-                                  error)) {
-        engine::Debug::LogError("OrvoAds: the ad folder was not installed (" + error + "); trying again next start");
+    if (!OrvoAdsUnpacker::Install(GetAppAssetsPath(ORVO_ADS_DIR_NAME),
+                                  GetPersistentDataPath(ORVO_ADS_DIR_NAME), error)) {
+        engine::Debug::LogError("OrvoAds: the ad folder was not installed (" + error +
+                                "); trying again next start");
         return false;
     }
     engine::PlayerPrefs::SetString(kUseVersionKey, Application::version());
@@ -196,7 +199,8 @@ bool OrvoAdsMgr::UnPackAppAsset() {
 }
 
 void OrvoAdsMgr::ReadData() {
-    const std::string url = GetWWWLocalPath(GetPersistentDataPath(std::string(ORVO_ADS_DIR_NAME) + "/cfg.xml"));
+    const std::string url =
+        GetWWWLocalPath(GetPersistentDataPath(std::string(ORVO_ADS_DIR_NAME) + "/cfg.xml"));
     auto handle = ResLoader::DownloadSync(url);
     if (!handle->error().empty()) throw OrvoAdsReadError("cannot read " + url + ": " + handle->error());
     const std::string text = handle->text();
@@ -222,7 +226,8 @@ std::string OrvoAdsMgr::GetTemporaryCachePath(const std::string& subPath) {
 }
 
 std::string OrvoAdsMgr::GetWWWLocalPath(const std::string& path) {
-    if (Application::platform() == RuntimePlatform::Android && (path.starts_with("jar") || path.starts_with("file")))
+    if (Application::platform() == RuntimePlatform::Android &&
+        (path.starts_with("jar") || path.starts_with("file")))
         return path;
     return "file://" + path;
 }

@@ -34,7 +34,8 @@ void OrvoAdsTest::Start() {
 }
 
 void OrvoAdsTest::Listen(OrvoAdsMgrEvent& event, void (OrvoAdsTest::*handler)(OrvoAdsMgr*, const void*)) {
-    const int token = event.Subscribe([this, handler](OrvoAdsMgr* sender, const void* e) { (this->*handler)(sender, e); });
+    const int token =
+        event.Subscribe([this, handler](OrvoAdsMgr* sender, const void* e) { (this->*handler)(sender, e); });
     subscriptions_.emplace_back(&event, token);
 }
 

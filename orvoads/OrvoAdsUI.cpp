@@ -66,9 +66,10 @@ void OrvoAdsUI::Init() {
     // Portrait lays out for the reference size as given; landscape and square turn it.
     const glm::ivec2 screen = engine::ScreenSize();
     const bool portrait = screen.x < screen.y;
-    const glm::vec2 reference = portrait ? glm::vec2(ScreenSizeWidth, ScreenSizeHight)
-                                         : glm::vec2(ScreenSizeHight, ScreenSizeWidth);
-    if (engine::ui::CanvasScaler* scaler = canvas ? canvas->scaler() : nullptr) scaler->referenceResolution = reference;
+    const glm::vec2 reference =
+        portrait ? glm::vec2(ScreenSizeWidth, ScreenSizeHight) : glm::vec2(ScreenSizeHight, ScreenSizeWidth);
+    if (engine::ui::CanvasScaler* scaler = canvas ? canvas->scaler() : nullptr)
+        scaler->referenceResolution = reference;
     fullScreenImage_ = portrait ? fullScreenImageH.get() : fullScreenImageW.get();
     SetActive(fullScreenImage_.get(), true);
 
@@ -90,7 +91,8 @@ void OrvoAdsUI::Init() {
 
     fullScreenVideoPlayer->targetTexture =
         std::make_shared<RenderTexture>(static_cast<int>(reference.x), static_cast<int>(reference.y));
-    fullScreenVideoPlayer->prepareCompleted.AddListener([this](VideoPlayer& p) { onFullScreenVideoPrepare(p); });
+    fullScreenVideoPlayer->prepareCompleted.AddListener(
+        [this](VideoPlayer& p) { onFullScreenVideoPrepare(p); });
     fullScreenVideoPlayer->errorReceived.AddListener(
         [this](VideoPlayer& p, const std::string& reason) { onFullScreenVideoError(p, reason); });
 
@@ -170,7 +172,8 @@ void OrvoAdsUI::PauseGameAudio() {
     std::vector<AudioSource*> sources;
     AudioSource::FindAll(sources);
     for (AudioSource* source : sources) {
-        if (!source->gameObject()->activeInHierarchy() || !source->enabled() || !source->isPlaying()) continue;
+        if (!source->gameObject()->activeInHierarchy() || !source->enabled() || !source->isPlaying())
+            continue;
         if (source == audioFull_.get()) continue;
         const bool known = std::any_of(playingAds_.begin(), playingAds_.end(),
                                        [source](const Muted& m) { return m.source.get() == source; });

@@ -15,7 +15,8 @@ using engine::Color;
 
 void OrvoAdsUI::ShowFullScreenClose() { SetActive(fullScreenCloseBtn.get(), true); }
 
-void OrvoAdsUI::PlayFullScreenImage(std::shared_ptr<engine::Texture> texture, float showTime, float canCloseTime) {
+void OrvoAdsUI::PlayFullScreenImage(std::shared_ptr<engine::Texture> texture, float showTime,
+                                    float canCloseTime) {
     StopDelay(timerFullScreen_);
     engine::ui::RawImage& picture = *fullScreenImage_;
     DropImageTexture(picture);
@@ -68,8 +69,8 @@ void OrvoAdsUI::onFullScreenVideoError(engine::VideoPlayer& player, const std::s
     if (!fullScreenImageNode->gameObject()->activeSelf()) return;
     // Nothing was watched: the countdown ends, no reward is earned, and the close button
     // shows after the creative's close delay so that the player can always leave.
-    engine::Debug::LogWarning("OrvoAdsUI: the full-screen video " + player.url + " never prepared (" + reason +
-                              "); its countdown ends");
+    engine::Debug::LogWarning("OrvoAdsUI: the full-screen video " + player.url + " never prepared (" +
+                              reason + "); its countdown ends");
     fullScreenVideoFailed_ = true;
     leftTimeFullScreen_ = 0.0f;
     isShowFullScreenPlaying_ = false;

@@ -59,7 +59,8 @@ void OrvoAdsUI::onIconVideoError(engine::VideoPlayer& player, const std::string&
     // The tile stays dark, but the player can always close it.
     const float delay = std::max(delayTimeIcon_, 0.0f);
     engine::Debug::LogWarning("OrvoAdsUI: the icon video " + player.url + " never prepared (" + reason +
-                              "); its close button shows in " + std::to_string(static_cast<int>(delay)) + " s");
+                              "); its close button shows in " + std::to_string(static_cast<int>(delay)) +
+                              " s");
     timerIcon_.push_back(DelayCall(delay, [this] { ShowIconClose(); }));
 }
 
@@ -67,15 +68,32 @@ void OrvoAdsUI::SetIconPosition(OrvoAdsIconPosition position) {
     const float w = iconSize.x, h = iconSize.y;
     glm::vec2 anchor, offset;
     switch (position) {
-        case OrvoAdsIconPosition::Top: anchor = {0.5f, 1.0f}, offset = {0.0f, -h / 2}; break;
-        case OrvoAdsIconPosition::Bottom: anchor = {0.5f, 0.0f}, offset = {0.0f, h / 2}; break;
-        case OrvoAdsIconPosition::Left: anchor = {0.0f, 0.5f}, offset = {w / 2, 0.0f}; break;
-        case OrvoAdsIconPosition::Right: anchor = {1.0f, 0.5f}, offset = {-w / 2, 0.0f}; break;
-        case OrvoAdsIconPosition::TopLeft: anchor = {0.0f, 1.0f}, offset = {w / 2, -h / 2}; break;
-        case OrvoAdsIconPosition::TopRight: anchor = {1.0f, 1.0f}, offset = {-w / 2, -h / 2}; break;
-        case OrvoAdsIconPosition::BottomLeft: anchor = {0.0f, 0.0f}, offset = {w / 2, h / 2}; break;
-        case OrvoAdsIconPosition::BottomRight: anchor = {1.0f, 0.0f}, offset = {-w / 2, h / 2}; break;
-        default: return;
+        case OrvoAdsIconPosition::Top:
+            anchor = {0.5f, 1.0f}, offset = {0.0f, -h / 2};
+            break;
+        case OrvoAdsIconPosition::Bottom:
+            anchor = {0.5f, 0.0f}, offset = {0.0f, h / 2};
+            break;
+        case OrvoAdsIconPosition::Left:
+            anchor = {0.0f, 0.5f}, offset = {w / 2, 0.0f};
+            break;
+        case OrvoAdsIconPosition::Right:
+            anchor = {1.0f, 0.5f}, offset = {-w / 2, 0.0f};
+            break;
+        case OrvoAdsIconPosition::TopLeft:
+            anchor = {0.0f, 1.0f}, offset = {w / 2, -h / 2};
+            break;
+        case OrvoAdsIconPosition::TopRight:
+            anchor = {1.0f, 1.0f}, offset = {-w / 2, -h / 2};
+            break;
+        case OrvoAdsIconPosition::BottomLeft:
+            anchor = {0.0f, 0.0f}, offset = {w / 2, h / 2};
+            break;
+        case OrvoAdsIconPosition::BottomRight:
+            anchor = {1.0f, 0.0f}, offset = {-w / 2, h / 2};
+            break;
+        default:
+            return;
     }
     engine::RectData& rect = iconImage->transform()->rect;
     rect.anchorMax = anchor;

@@ -48,7 +48,8 @@ bool CopyOne(const std::string& from, const std::string& to, std::string& error)
 
 }  // namespace
 
-bool OrvoAdsUnpacker::WriteFileAtomically(const std::string& file, const std::string& bytes, std::string& error) {
+bool OrvoAdsUnpacker::WriteFileAtomically(const std::string& file, const std::string& bytes,
+                                          std::string& error) {
     std::string temp = file + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return error = "cannot write " + file + ": " + std::strerror(errno), false;
@@ -69,7 +70,8 @@ bool OrvoAdsUnpacker::WriteFileAtomically(const std::string& file, const std::st
     return true;
 }
 
-bool OrvoAdsUnpacker::Install(const std::string& fromFolder, const std::string& toFolder, std::string& error) {
+bool OrvoAdsUnpacker::Install(const std::string& fromFolder, const std::string& toFolder,
+                              std::string& error) {
     const std::string catalogueFile = fromFolder + "/cfg.xml";
     std::string catalogue;
     if (!ReadWhole(catalogueFile, catalogue)) return error = "no packaged catalogue " + catalogueFile, false;

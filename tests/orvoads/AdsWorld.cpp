@@ -59,15 +59,16 @@ AdsWorld::~AdsWorld() {
     engine::Debug::StopCapture();
 }
 
-std::string AdsWorld::Creative(const std::string& path, const std::string& type, int showTime, int canCloseTime) {
+std::string AdsWorld::Creative(const std::string& path, const std::string& type, int showTime,
+                               int canCloseTime) {
     return "<c path=\"" + path + "\" type=\"" + type + "\" showTime=\"" + std::to_string(showTime) +
            "\" canCloseTime=\"" + std::to_string(canCloseTime) + "\"/>";
 }
 
 std::string AdsWorld::App(const std::string& id, const std::string& categories, const std::string& urlAndroid,
                           const std::string& urlIOS) {
-    return "<app id=\"" + id + "\" urlAndroid=\"" + urlAndroid + "\" urlIOS=\"" + urlIOS + "\">" + categories +
-           "</app>";
+    return "<app id=\"" + id + "\" urlAndroid=\"" + urlAndroid + "\" urlIOS=\"" + urlIOS + "\">" +
+           categories + "</app>";
 }
 
 std::string AdsWorld::adsDir() const { return dir.File("OrvoAds"); }
@@ -80,7 +81,8 @@ void AdsWorld::Catalogue(const std::string& body) {
 void AdsWorld::Sample(const std::string& path) {
     const fs::path to = fs::path(adsDir()) / path;
     fs::create_directories(to.parent_path());
-    fs::copy_file(fs::path(MUNCHLANE_SOURCE_DIR "/assets/OrvoAds") / path, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(MUNCHLANE_SOURCE_DIR "/assets/OrvoAds") / path, to,
+                  fs::copy_options::overwrite_existing);
 }
 
 void AdsWorld::WriteAdFile(const std::string& path, const std::string& bytes) {

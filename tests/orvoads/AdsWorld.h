@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Engine.h"
 #include "engine/platform/Application.h"
@@ -23,7 +22,8 @@ class AdsWorld {
     ~AdsWorld();
 
     // One creative element and one app entry of a catalogue.
-    static std::string Creative(const std::string& path, const std::string& type, int showTime, int canCloseTime);
+    static std::string Creative(const std::string& path, const std::string& type, int showTime,
+                                int canCloseTime);
     static std::string App(const std::string& id, const std::string& categories,
                            const std::string& urlAndroid = "https://ads.example.com/a",
                            const std::string& urlIOS = "https://ads.example.com/i");

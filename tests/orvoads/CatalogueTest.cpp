@@ -46,7 +46,8 @@ TEST(AdCatalogue, CanCloseTimeIsClampedToANonNegativeShowTime) {
     struct Case {
         int show, close, expected;
     };
-    const Case cases[] = {{10, 15, 10}, {10, -1, 10}, {5, 3, 3}, {0, 7, 0}, {-1, 5, 5}, {-1, -1, -1}, {0, -3, 0}};
+    const Case cases[] = {{10, 15, 10}, {10, -1, 10}, {5, 3, 3}, {0, 7, 0},
+                          {-1, 5, 5},   {-1, -1, -1}, {0, -3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.show) + ", " + std::to_string(c.close));
         Reader r;
@@ -80,11 +81,22 @@ TEST(AdCatalogue, SecondsAreWholeThirtyTwoBitNumbers) {
         const char* text;
         std::optional<int> expected;
     };
-    const Case cases[] = {{"7", 7},        {" 7 ", 7},       {"\t5\n", 5},      {"+3", 3},
-                          {"-2", -2},      {"2147483647", 2147483647},          {"-2147483648", -2147483647 - 1},
-                          {"2147483648", std::nullopt},      {"3.5", std::nullopt}, {"", std::nullopt},
-                          {"  ", std::nullopt},              {"+-1", std::nullopt}, {"++1", std::nullopt},
-                          {"0x10", std::nullopt},            {"5s", std::nullopt},  {"- 5", std::nullopt}};
+    const Case cases[] = {{"7", 7},
+                          {" 7 ", 7},
+                          {"\t5\n", 5},
+                          {"+3", 3},
+                          {"-2", -2},
+                          {"2147483647", 2147483647},
+                          {"-2147483648", -2147483647 - 1},
+                          {"2147483648", std::nullopt},
+                          {"3.5", std::nullopt},
+                          {"", std::nullopt},
+                          {"  ", std::nullopt},
+                          {"+-1", std::nullopt},
+                          {"++1", std::nullopt},
+                          {"0x10", std::nullopt},
+                          {"5s", std::nullopt},
+                          {"- 5", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         EXPECT_EQ(OrvoAdsCatalogue::ParseSeconds(c.text), c.expected);
@@ -105,14 +117,20 @@ TEST(AdCatalogue, EntriesAndCreativesThatAreSkipped) {
         {"ios reads urlIOS: empty skips", true, AdsWorld::App("2", icon, "https://x", ""), {}},
         {"android reads the same entry", false, AdsWorld::App("2", icon, "https://x", ""), {"2"}},
         {"no link attribute at all", false, "<app id=\"2\">" + icon + "</app>", {}},
-        {"missing file skipped, sibling read", false,
-         AdsWorld::App("2", "<icon>" + C("none.png") + C("b.png") + "</icon>"), {"2"}},
-        {"missing path names the folder itself", false,
-         AdsWorld::App("2", "<icon><c showTime=\"1\" canCloseTime=\"1\"/></icon>"), {}},
+        {"missing file skipped, sibling read",
+         false,
+         AdsWorld::App("2", "<icon>" + C("none.png") + C("b.png") + "</icon>"),
+         {"2"}},
+        {"missing path names the folder itself",
+         false,
+         AdsWorld::App("2", "<icon><c showTime=\"1\" canCloseTime=\"1\"/></icon>"),
+         {}},
         {"sub-folders allowed", false, AdsWorld::App("2", "<icon>" + C("sub/c.mp4") + "</icon>"), {"2"}},
         {"unknown category discarded", false, AdsWorld::App("2", "<banner>" + C("a.png") + "</banner>"), {}},
-        {"categories of one name append in order", false,
-         AdsWorld::App("2", icon) + AdsWorld::App("3", icon + "<insert>" + C("b.png") + "</insert>" + icon), {"2", "3", "3"}},
+        {"categories of one name append in order",
+         false,
+         AdsWorld::App("2", icon) + AdsWorld::App("3", icon + "<insert>" + C("b.png") + "</insert>" + icon),
+         {"2", "3", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +173,8 @@ TEST(AdCatalogue, ACreativeOutsideTheAdFolderIsAMissingFile) {
 }
 
 TEST(AdCatalogue, FaultsStopTheReadAndKeepWhatWasReadBefore) {
-    const std::string good = AdsWorld::App("2", "<icon>" + C("a.png") + "</icon><insert>" + C("b.png") + "</insert>");
+    const std::string good =
+        AdsWorld::App("2", "<icon>" + C("a.png") + "</icon><insert>" + C("b.png") + "</insert>");
     struct Case {
         const char* name;
         std::string text;  // the whole file
@@ -164,12 +183,22 @@ TEST(AdCatalogue, FaultsStopTheReadAndKeepWhatWasReadBefore) {
     const Case cases[] = {
         {"a comment among the entries", "<root>" + good + "<!-- x -->" + good + "</root>", 1},
         {"text among the entries", "<root>" + good + "words" + good + "</root>", 1},
-        {"CDATA in a category", "<root>" + good + AdsWorld::App("3", "<icon><![CDATA[x]]></icon>") + "</root>", 1},
+        {"CDATA in a category",
+         "<root>" + good + AdsWorld::App("3", "<icon><![CDATA[x]]></icon>") + "</root>", 1},
         {"a processing instruction among creatives",
          "<root>" + AdsWorld::App("3", "<icon>" + C("a.png") + "<?pi x?></icon>") + "</root>", 1},
         {"a comment in an entry", "<root>" + good + AdsWorld::App("3", "<!-- c -->") + "</root>", 1},
-        {"no showTime", "<root>" + good + AdsWorld::App("3", "<icon><c path=\"a.png\" canCloseTime=\"1\"/></icon>") + "</root>", 1},
-        {"bad canCloseTime", "<root>" + good + AdsWorld::App("3", "<icon>" + std::string("<c path=\"a.png\" showTime=\"1\" canCloseTime=\"soon\"/>") + "</icon>") + "</root>", 1},
+        {"no showTime",
+         "<root>" + good + AdsWorld::App("3", "<icon><c path=\"a.png\" canCloseTime=\"1\"/></icon>") +
+             "</root>",
+         1},
+        {"bad canCloseTime",
+         "<root>" + good +
+             AdsWorld::App("3", "<icon>" +
+                                    std::string("<c path=\"a.png\" showTime=\"1\" canCloseTime=\"soon\"/>") +
+                                    "</icon>") +
+             "</root>",
+         1},
         {"not well-formed", "<root>" + good + "<app", 0},
         {"another document element", "<catalogue>" + good + "</catalogue>", 0},
         {"empty file", "", 0},
@@ -177,7 +206,8 @@ TEST(AdCatalogue, FaultsStopTheReadAndKeepWhatWasReadBefore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reader r;
-        EXPECT_THROW(OrvoAdsCatalogue::Read(c.text, r.context, {r.icon, r.insert, r.reward}), OrvoAdsReadError);
+        EXPECT_THROW(OrvoAdsCatalogue::Read(c.text, r.context, {r.icon, r.insert, r.reward}),
+                     OrvoAdsReadError);
         EXPECT_EQ(r.icon.size(), c.iconsKept);
     }
     // Times of a creative whose file is missing are never looked at; comments outside root are fine.
@@ -199,8 +229,9 @@ TEST(AdCatalogue, WhetherTheFolderIsReinstalled) {
         AdsWorld w;
         engine::PlayerPrefs::DeleteKey("OrvoAdsUseVer");
         if (c.stored)
-            engine::PlayerPrefs::SetString("OrvoAdsUseVer",
-                                           std::string(c.stored) == "current" ? engine::Application::version() : c.stored);
+            engine::PlayerPrefs::SetString("OrvoAdsUseVer", std::string(c.stored) == "current"
+                                                                ? engine::Application::version()
+                                                                : c.stored);
         EXPECT_EQ(w.mgr().NeedReUPack(), c.expected);
     }
 }
@@ -307,7 +338,8 @@ TEST(AdInstallation, AFailedCopyLeavesTheVersionUnwrittenSoTheNextStartTriesAgai
         void (*spoil)(AdsWorld&);
     };
     const Case cases[] = {
-        {"the ad folder cannot be made", [](AdsWorld& w) { TempDir::Write(w.adsDir(), "a file in the way"); }},
+        {"the ad folder cannot be made",
+         [](AdsWorld& w) { TempDir::Write(w.adsDir(), "a file in the way"); }},
         {"a creative's folder cannot be made",
          [](AdsWorld& w) {
              fs::create_directories(w.adsDir());

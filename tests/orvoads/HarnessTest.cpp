@@ -56,13 +56,17 @@ TEST(AdHarness, TheButtonsLogTheirLinesAndTheEventsThatFollow) {
     const Case cases[] = {
         {"show icon logs only its own line", {{"ShowIconButton", 0.5f}}, "ShowIcon\n"},
         {"close icon with none showing", {{"CloseIconButton", 0.1f}}, "CloseIcon\nOnIconAdClosed\n"},
-        {"show and close an icon", {{"ShowIconButton", 0.5f}, {"CloseIconButton", 0.1f}},
+        {"show and close an icon",
+         {{"ShowIconButton", 0.5f}, {"CloseIconButton", 0.1f}},
          "ShowIcon\nCloseIcon\nOnIconAdClosed\n"},
-        {"an insert closed from the harness while it shows", {{"ShowInsertButton", 1.0f}, {"CloseInsertButton", 0.1f}},
+        {"an insert closed from the harness while it shows",
+         {{"ShowInsertButton", 1.0f}, {"CloseInsertButton", 0.1f}},
          "ShowInsert\nCloseInsert\nOnInsertAdClosed\n"},
-        {"a reward closed after its countdown", {{"ShowRewardButton", 8.0f}, {"CloseRewardButton", 0.1f}},
+        {"a reward closed after its countdown",
+         {{"ShowRewardButton", 8.0f}, {"CloseRewardButton", 0.1f}},
          "ShowReward\nCloseReward\nOnAdRewarde\nOnRewardAdClosed\n"},
-        {"a reward closed early", {{"ShowRewardButton", 2.0f}, {"CloseRewardButton", 0.1f}},
+        {"a reward closed early",
+         {{"ShowRewardButton", 2.0f}, {"CloseRewardButton", 0.1f}},
          "ShowReward\nCloseReward\nOnRewardAdClosed\n"},
     };
     for (const Case& c : cases) {
@@ -149,7 +153,8 @@ TEST(AdHarness, ADamagedCatalogueLeavesTheButtonsWorkingWithoutEventLines) {
     ASSERT_NE(test, nullptr);
     test->CloseIcon();
     EXPECT_EQ(test->text->text, "CloseIcon\n");
-    EXPECT_EQ(w.events, (std::vector<std::string>{"OnIconAdClosed"}));  // raised, but the harness is not listening
+    EXPECT_EQ(w.events,
+              (std::vector<std::string>{"OnIconAdClosed"}));  // raised, but the harness is not listening
 }
 
 // ---- the game scene ---------------------------------------------------------------------------
@@ -162,7 +167,8 @@ TEST(AdGameScene, TheGameOverIconShowsAtLeftAndEveryWayOutClosesIt) {
     const Case cases[] = {
         {"replay", [](GameMgr& g, PanelGameOver&) { g.StartGame(); }},
         {"continue", [](GameMgr& g, PanelGameOver&) { g.ContinueGame(); }},
-        {"home button", [](GameMgr&, PanelGameOver& p) {
+        {"home button",
+         [](GameMgr&, PanelGameOver& p) {
              auto* home = p.gameObject()->FindChild("Card/OverView/MenuButton");
              ASSERT_NE(home, nullptr);
              home->GetComponent<engine::ui::Button>()->Click();

@@ -24,11 +24,14 @@ void Standard(AdsWorld& w) {
     w.Sample("icons/foxdash.png");
     w.Sample("inserts/foxdash.png");
     w.Sample("inserts/froghop.png");
-    w.Catalogue(AdsWorld::App("2", "<icon>" + AdsWorld::Creative("icons/foxdash.png", "image", 10, 3) + "</icon>") +
-                AdsWorld::App("3", "<insert>" + AdsWorld::Creative("inserts/foxdash.png", "image", 5, 3) + "</insert>",
-                              kInsertLink) +
-                AdsWorld::App("4", "<reward>" + AdsWorld::Creative("inserts/froghop.png", "image", 5, 3) + "</reward>",
-                              kRewardLink));
+    w.Catalogue(
+        AdsWorld::App("2", "<icon>" + AdsWorld::Creative("icons/foxdash.png", "image", 10, 3) + "</icon>") +
+        AdsWorld::App("3",
+                      "<insert>" + AdsWorld::Creative("inserts/foxdash.png", "image", 5, 3) + "</insert>",
+                      kInsertLink) +
+        AdsWorld::App("4",
+                      "<reward>" + AdsWorld::Creative("inserts/froghop.png", "image", 5, 3) + "</reward>",
+                      kRewardLink));
 }
 
 bool FullScreenShowing(AdsWorld& w) { return w.view().fullScreenImageNode->gameObject()->activeSelf(); }
@@ -66,7 +69,10 @@ TEST(AdRequests, RequestsAndClosesRaiseTheirEventsInOrder) {
              ASSERT_FALSE(engine::Application::openedURLs().empty());
              EXPECT_EQ(engine::Application::openedURLs().back(), kRewardLink);
          }},
-        {"closing the icon when none shows", [](AdsWorld& w) { w.mgr().CloseIcon(); }, {"OnIconAdClosed"}, nullptr},
+        {"closing the icon when none shows",
+         [](AdsWorld& w) { w.mgr().CloseIcon(); },
+         {"OnIconAdClosed"},
+         nullptr},
         {"closing an insert while a reward shows only clears the insert request",
          [](AdsWorld& w) {
              w.mgr().ShowReward();
@@ -145,13 +151,15 @@ TEST(AdRequests, RequestsThatCannotBeServedAreDroppedWithoutAnEvent) {
         {"no icon in the catalogue",
          [](AdsWorld& w) {
              w.Sample("inserts/foxdash.png");
-             w.Catalogue(AdsWorld::App("2", "<insert>" + AdsWorld::Creative("inserts/foxdash.png", "image", 5, 3) + "</insert>"));
+             w.Catalogue(AdsWorld::App(
+                 "2", "<insert>" + AdsWorld::Creative("inserts/foxdash.png", "image", 5, 3) + "</insert>"));
          },
          0},
         {"an icon image that does not decode",
          [](AdsWorld& w) {
              w.WriteAdFile("icons/broken.png", "not a picture");
-             w.Catalogue(AdsWorld::App("2", "<icon>" + AdsWorld::Creative("icons/broken.png", "image", 5, 3) + "</icon>"));
+             w.Catalogue(AdsWorld::App(
+                 "2", "<icon>" + AdsWorld::Creative("icons/broken.png", "image", 5, 3) + "</icon>"));
          },
          2},  // the decoder's line and ours
     };

@@ -227,7 +227,8 @@ TEST(AdView, VideosThatNeverPrepareCanStillBeClosed) {
         w.Frames(2);  // the player gives up at the start of the next frame
         int naming = 0;
         for (const auto& line : engine::Debug::Captured())
-            if (line.level == engine::Debug::Level::Warning && line.text.find(url) != std::string::npos) ++naming;
+            if (line.level == engine::Debug::Level::Warning && line.text.find(url) != std::string::npos)
+                ++naming;
         EXPECT_EQ(naming, 1);
         if (c.closeShownAfter > 0) {
             EXPECT_FALSE(Active(close));
@@ -391,9 +392,19 @@ TEST(AdView, ARewardIsEarnedOnlyByClosingAfterItsCountdown) {
     };
     const Case cases[] = {
         {"reward, button after the end", true, 6.5f, Close::Button, false, {"reward", "rewardClose"}},
-        {"reward, button early, then the window's close", true, 4.0f, Close::ConfirmClose, true, {"rewardClose"}},
+        {"reward, button early, then the window's close",
+         true,
+         4.0f,
+         Close::ConfirmClose,
+         true,
+         {"rewardClose"}},
         {"reward, closed by the manager early", true, 4.0f, Close::ManagerClose, false, {"rewardClose"}},
-        {"reward, closed by the manager after the end", true, 6.5f, Close::ManagerClose, false, {"reward", "rewardClose"}},
+        {"reward, closed by the manager after the end",
+         true,
+         6.5f,
+         Close::ManagerClose,
+         false,
+         {"reward", "rewardClose"}},
         {"insert, button early", false, 4.0f, Close::Button, false, {"insertClose"}},
     };
     for (const Case& c : cases) {
