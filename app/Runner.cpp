@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/AssetsFolder.h"
+#include "app/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -72,6 +73,26 @@ int Run(const Options& o) {
     }
 
     engine::Application::Configure(SettingsFrom(o, assets.dir));
+    // Before the preferences are read: a second copy must not see, let alone save, them.
+    DataFolderLock lock;
+    std::string lockError;
+    const std::string dataFolder = engine::Application::persistentDataPath();
+    switch (lock.Acquire(dataFolder, lockError)) {
+        case DataFolderLock::Result::Locked:
+            break;
+        case DataFolderLock::Result::InUse:
+            std::fprintf(stderr, "munchlane: the data folder %s is in use by another copy of the game\n",
+                         dataFolder.c_str());
+            return 2;
+        case DataFolderLock::Result::Unavailable:
+            engine::Debug::LogWarning("Data folder not locked: " + lockError);
+            break;
+    }
+    // Without a display a window would fall back to an unseen off-screen one: say so first.
+    if (std::string error; !o.headless && !engine::Window::StartVideo(error)) {
+        std::fprintf(stderr, "munchlane: %s\n", error.c_str());
+        return 2;
+    }
     MainMenu::linkOverride = o.remoteText;
     engine::Random::SetRunSeed(o.seed);
     engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
@@ -98,9 +119,11 @@ int Run(const Options& o) {
     // simulations cost no drawing; a window draws every frame.
     const auto presentation = engine::ui::Presentation::Install(e, o.headless);
     if (!o.headless) {
-        auto window = engine::Window::Open(*presentation.render, {o.width, o.height}, "Munch Lane");
+        std::string error;
+        auto window = engine::Window::Open(*presentation.render, {o.width, o.height}, "Munch Lane",
+                                           engine::Resources::root() + "/icons/munchlane-256.png", error);
         if (!window) {
-            std::fprintf(stderr, "munchlane: cannot open a window (try --headless)\n");
+            std::fprintf(stderr, "munchlane: %s (try --headless)\n", error.c_str());
             return 2;
         }
         e.AddModule(std::move(window));
@@ -126,11 +149,11 @@ int Run(const Options& o) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
             if (o.seconds > 0 && std::chrono::duration<double>(now - started).count() >= o.seconds) break;
-        } else if (o.seconds > 0 && engine::Time::unscaledTime() >= o.seconds - 1e-9) {
+        } else if (o.seconds > 0 && engine::Time::realtimeSinceStartup() >= o.seconds - 1e-9) {
             break;
         }
         e.Step(dt);
-        if (o.headless && o.seconds <= 0 && engine::Time::unscaledTime() > 3600.0 * 24) break;
+        if (o.headless && o.seconds <= 0 && engine::Time::realtimeSinceStartup() > 3600.0 * 24) break;
         // Without vsync a window would spin: keep it near 60 frames a second.
         if (!o.headless) {
             const auto spent = std::chrono::duration<double>(Clock::now() - last).count();

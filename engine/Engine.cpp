@@ -25,6 +25,11 @@ public:
         VideoPlayer::HandOverAll();
         Input::BeginFrame();
     }
+    // A touch that lasts over the end of a suspension is not the game's: half a gesture made
+    // on a full-screen ad must not throw a piece once it has gone.
+    void OnSuspendChanged(bool suspended) override {
+        if (!suspended) Input::EndContact();
+    }
 };
 
 }  // namespace detail
@@ -73,8 +78,8 @@ WorldModule* Engine::AddModule(std::unique_ptr<WorldModule> module) {
 }
 
 void Engine::RunFor(double seconds, float dt) {
-    const double end = Time::unscaledTime() + seconds - 1e-9;
-    while (Time::unscaledTime() < end && !Application::quitRequested()) Step(dt);
+    const double end = Time::realtimeSinceStartup() + seconds - 1e-9;
+    while (Time::realtimeSinceStartup() < end && !Application::quitRequested()) Step(dt);
 }
 
 void Engine::SetAutoplayFactory(AutoplayFactory factory) { Factory() = std::move(factory); }

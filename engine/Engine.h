@@ -37,7 +37,8 @@ public:
     }
 
     void Step(float realDeltaTime) { world_.Step(realDeltaTime); }
-    // Steps frames of dt until `seconds` of unscaled time have passed or Quit was asked.
+    // Steps frames of dt until `seconds` of run time have passed or Quit was asked (a
+    // suspended world still counts them).
     void RunFor(double seconds, float dt);
 
     glm::ivec2 screenSize() const { return screenSize_; }

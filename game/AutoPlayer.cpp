@@ -51,7 +51,7 @@ void AutoPlayer::BeginFrame() {
     if (!gm_) return;
 
     // A full-screen ad covers everything until it is closed.
-    const double now = engine::Time::unscaledTime();
+    const double now = engine::Time::realtimeSinceStartup();
     if (now >= nextAdCheckAt_) {
         nextAdCheckAt_ = now + kAdCheckEvery;
         if (ClickFirstActive({"AdCloseButton"})) return;
@@ -72,7 +72,7 @@ bool AutoPlayer::ClickFirstActive(std::initializer_list<const char*> names) {
         at_ = *centre;
         Input::FeedPointerDown(at_);
         step_ = Step::Clicked;
-        nextClickAt_ = engine::Time::unscaledTime() + kClickDelay;
+        nextClickAt_ = engine::Time::realtimeSinceStartup() + kClickDelay;
         return true;
     }
     return false;

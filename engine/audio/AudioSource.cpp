@@ -54,12 +54,14 @@ void AudioSource::StartNow() {
     SyncVolume();
     AudioBackend::Play(channel_, *playing_, looping_);
     onMixer_ = true;
+    heldBySuspension_ = false;
 }
 
 void AudioSource::Pause() {
     if (state_ == State::Playing) {
         playedBefore_ = Elapsed();
         AudioBackend::Pause(channel_);
+        heldBySuspension_ = false;  // paused by the game now: a resume must not undo that
     } else if (state_ != State::Waiting) {
         return;
     }
@@ -80,6 +82,7 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
     if (onMixer_) AudioBackend::Halt(channel_);
     onMixer_ = false;
+    heldBySuspension_ = false;
     state_ = State::Stopped;
     playedBefore_ = 0.0;
     playing_.reset();
@@ -103,6 +106,19 @@ float AudioSource::time() const {
     const double t = Elapsed();
     if (length <= 0.0) return 0.0f;
     return static_cast<float>(looping_ ? std::fmod(t, length) : std::min(t, length));
+}
+
+bool AudioSource::HoldForSuspension(bool held) {
+    if (held) {
+        if (heldBySuspension_ || state_ != State::Playing || !onMixer_ || !isPlaying()) return false;
+        AudioBackend::Pause(channel_);
+        heldBySuspension_ = true;
+        return true;
+    }
+    if (!heldBySuspension_) return false;
+    heldBySuspension_ = false;
+    AudioBackend::Resume(channel_);
+    return true;
 }
 
 void AudioSource::FindAll(std::vector<AudioSource*>& out) {

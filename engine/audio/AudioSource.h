@@ -42,6 +42,11 @@ class AudioSource : public Component {
     // Seconds into the clip (within the loop for a looping clip); 0 while stopped or waiting.
     float time() const;
 
+    // The world's suspension: a sounding clip falls silent while the game is held and goes on
+    // from the same place afterwards. The source's own state stays as it is (its clock,
+    // unscaled time, stands still meanwhile). True when this call silenced or resumed a sound.
+    bool HoldForSuspension(bool held);
+
     // Appends every source of the current world, also those of inactive objects.
     static void FindAll(std::vector<AudioSource*>& out);
 
@@ -63,6 +68,7 @@ class AudioSource : public Component {
     double playedBefore_ = 0.0;           // seconds played before the last pause
     bool looping_ = false;                // loop as it was when the clip started
     bool onMixer_ = false;                // the channel holds the clip (paused or not)
+    bool heldBySuspension_ = false;       // the channel was paused for a world suspension
     int channel_ = -1;
     float appliedVolume_ = -1.0f;
 };

@@ -16,6 +16,10 @@ class AudioSystem final : public WorldModule {
 
     bool hasDevice() const { return opened_; }
 
+    // Every sound falls silent while the world is suspended and goes on where it was when the
+    // world resumes; sounds the game paused itself stay paused.
+    void OnSuspendChanged(bool suspended) override;
+
   private:
     bool opened_ = false;
 };

@@ -90,4 +90,10 @@ void GameObject::DontDestroyOnLoad() {
     survivesSceneLoad_ = true;
 }
 
+bool GameObject::runsWhileSuspended() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->runsWhileSuspended_) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -76,6 +76,11 @@ public:
     void DontDestroyOnLoad();
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
 
+    // Marks a tree that is not the game's (a platform overlay such as a full-screen ad): it
+    // keeps running while the world is suspended for an overlay. Children inherit the mark.
+    void SetRunsWhileSuspended(bool runs) { runsWhileSuspended_ = runs; }
+    bool runsWhileSuspended() const;
+
     bool isDestroyed() const { return destroyPending_; }
     World* world() const { return world_; }
     int sceneHandle() const { return sceneHandle_; }
@@ -87,6 +92,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool survivesSceneLoad_ = false;
+    bool runsWhileSuspended_ = false;
     bool destroyPending_ = false;
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;

@@ -20,6 +20,13 @@ public:
     static long long frameCount() { return s_.frameCount; }
     // Inside FixedUpdate, deltaTime() is fixedDeltaTime().
 
+    // The game's clocks (time, unscaledTime) stand still while the world is suspended; run
+    // time does not. Scripted input, --seconds and objects that run while the world is
+    // suspended (a full-screen ad) read it. Equal to unscaledTime until the first suspension.
+    static double realtimeSinceStartup() { return s_.realtimeSinceStartup; }
+    // Real seconds this frame lasted, whether the game ran in it or not.
+    static float realDeltaTime() { return s_.realDeltaTime; }
+
     static void Reset();
 
 private:
@@ -33,6 +40,8 @@ private:
         float fixedDeltaTime = 0.02f;
         float maximumDeltaTime = 1.0f / 3.0f;
         long long frameCount = 0;
+        double realtimeSinceStartup = 0.0;
+        float realDeltaTime = 0.0f;
         float frameDeltaTime = 0.0f;  // deltaTime of the frame, restored after the fixed ticks
     };
     static State s_;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,7 @@ World::World() : previous_(g_current) {
     Time::Reset();
     components_.reserve(1024);
     pendingStart_.reserve(256);
+    heldStarts_.reserve(256);
     invokes_.reserve(256);
     routines_.reserve(64);
 }
@@ -177,20 +179,80 @@ void World::OnEnabledChanged(Component* c) {
     else DisableComponent(c);
 }
 
+bool World::Runs(const Component* c) const {
+    if (!c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) return false;
+    return RunsNow(*c->owner_);
+}
+
+bool World::RunsNow(const GameObject& object) const {
+    if (suspension_ == Suspension::None) return true;
+    return suspension_ == Suspension::Overlay && object.runsWhileSuspended();
+}
+
 void World::RunPendingStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        if (!RunsNow(*c->owner_)) {  // held: it starts once the world is free
+            heldStarts_.push_back(c);
+            continue;
+        }
         c->started_ = true;
         c->Start();
     }
-    pendingStart_.clear();
+    pendingStart_.swap(heldStarts_);
+    heldStarts_.clear();
 }
 
 void World::BroadcastFocus(bool hasFocus) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationFocus(hasFocus);
+}
+
+// ---- suspension ------------------------------------------------------------------------
+
+void World::Suspend(const void* holder, SuspendKind kind) {
+    for (Holder& h : holders_)
+        if (h.holder == holder) {
+            h.kind = kind;
+            return;
+        }
+    holders_.push_back({holder, kind});
+}
+
+void World::Resume(const void* holder) {
+    std::erase_if(holders_, [holder](const Holder& h) { return h.holder == holder; });
+}
+
+void World::ApplySuspension() {
+    Suspension wanted = Suspension::None;
+    for (const Holder& h : holders_)
+        if (h.kind == SuspendKind::Background)
+            wanted = Suspension::Background;
+        else if (wanted == Suspension::None)
+            wanted = Suspension::Overlay;
+    if (wanted == suspension_) return;
+    const bool wasHeld = suspension_ != Suspension::None;
+    suspension_ = wanted;
+    if (wasHeld == held()) return;  // overlay <-> background: still held
+    // The game's clock in both lines shows that nothing of the hold leaks into it.
+    char line[160];
+    if (held()) {
+        heldSince_ = Time::s_.realtimeSinceStartup;
+        std::snprintf(
+            line, sizeof line, "Game suspended at %.2f s of game time: %s", Time::s_.unscaledTime,
+            wanted == Suspension::Background ? "the app is in the background" : "an overlay covers it");
+        Debug::Log(line);
+        BroadcastFocus(false);
+        for (WorldModule* m : modules_) m->OnSuspendChanged(true);
+    } else {
+        std::snprintf(line, sizeof line, "Game resumed at %.2f s of game time, after %.2f s held",
+                      Time::s_.unscaledTime, Time::s_.realtimeSinceStartup - heldSince_);
+        Debug::Log(line);
+        for (WorldModule* m : modules_) m->OnSuspendChanged(false);
+        BroadcastFocus(true);
+    }
 }
 
 // ---- the frame -------------------------------------------------------------------------
@@ -216,31 +278,38 @@ void World::Step(float realDeltaTime) {
     Time::State& t = Time::s_;
     if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
     t.frameCount += 1;
-    t.unscaledDeltaTime = realDeltaTime;
-    t.unscaledTime += realDeltaTime;
-    t.frameDeltaTime = std::min(realDeltaTime, t.maximumDeltaTime) * t.timeScale;
+    t.realDeltaTime = realDeltaTime;
+    t.realtimeSinceStartup += realDeltaTime;
+
+    for (WorldModule* m : modules_) m->BeginFrame();
+    ApplySuspension();
+    // Held frames give the game no time at all: nothing to catch up afterwards.
+    const float gameDelta = held() ? 0.0f : realDeltaTime;
+    t.unscaledDeltaTime = gameDelta;
+    t.unscaledTime += gameDelta;
+    t.frameDeltaTime = std::min(gameDelta, t.maximumDeltaTime) * t.timeScale;
     t.deltaTime = t.frameDeltaTime;
     t.time += t.deltaTime;
 
-    for (WorldModule* m : modules_) m->BeginFrame();
-    RunPendingStarts();
-    RunFixedTicks();
-    RunPendingStarts();
-
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
-    }
-    RunInvokes();
-    RunRoutines(false);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (suspension_ != Suspension::Background) {
+        RunPendingStarts();
+        if (!held()) {
+            RunFixedTicks();
+            RunPendingStarts();
+        }
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Runs(components_[i])) components_[i]->Update();
+        if (!held()) {
+            RunInvokes();
+            RunRoutines(false);
+        }
+        n = components_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Runs(components_[i])) components_[i]->LateUpdate();
     }
     for (WorldModule* m : modules_) m->Render();
-    RunRoutines(true);
+    if (!held()) RunRoutines(true);
     FlushDestroys();
     for (WorldModule* m : modules_) m->EndFrame();
 }
@@ -374,6 +443,7 @@ void World::ForgetComponent(Component* c) {
     CancelInvokes(c, nullptr);
     StopRoutines(c);
     std::erase(pendingStart_, c);
+    std::erase(heldStarts_, c);
     c->destroyPending_ = true;
 }
 

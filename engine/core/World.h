@@ -20,12 +20,28 @@ public:
     virtual void BeginFrame() {}  // before anything else: read input, hand over async results
     virtual void Render() {}      // after LateUpdate
     virtual void EndFrame() {}    // after pending destroys: scene loads
+    // The world became suspended (true) or free again (false); see World::Suspend.
+    virtual void OnSuspendChanged(bool /*suspended*/) {}
 };
+
+// Why the game is held: a platform overlay (a full-screen ad) covers it, and objects marked
+// to run while suspended go on; or the app is in the background, and nothing runs at all.
+enum class SuspendKind { Overlay, Background };
 
 // Owns every live scene object and runs the frame loop:
 //   read input -> fixed ticks (from accumulated scaled time, catch-up capped) -> Update ->
 //   delayed calls and routines that came due -> LateUpdate -> render -> end-of-frame waits ->
 //   pending destroys -> scene loads.
+// Suspension, as a phone app in the background: while any holder holds the world, the game
+// takes no steps. No fixed ticks, frame updates, delayed calls or routines of either clock;
+// time and unscaledTime stand still (only realtimeSinceStartup goes on), so resuming does not
+// catch up the held time. Focus lost is sent to every active component when the first holder
+// takes hold, focus gained when the last lets go; modules hear OnSuspendChanged in between
+// (the audio pauses its channels). Under an overlay hold, components of objects marked to run
+// while suspended still get Start, Update and LateUpdate and read Time::realDeltaTime; their
+// delayed calls and routines wait with the game's. Modules, drawing, destroys and scene loads
+// go on in every frame. Holds and releases take effect where a frame begins, after the
+// modules have read input: one asked for during a frame starts with the next.
 // One world is current at a time; GameObject::Create and the static helpers use it.
 class World {
 public:
@@ -78,6 +94,15 @@ public:
     // Sends focus gained/lost to every active component.
     void BroadcastFocus(bool hasFocus);
 
+    // Holds the world on behalf of holder (counted per holder: holding twice is holding once,
+    // with the latest kind) until Resume(holder).
+    void Suspend(const void* holder, SuspendKind kind = SuspendKind::Overlay);
+    void Resume(const void* holder);
+    // Some holder holds the world (from the next frame on, if it took hold during this one).
+    bool suspended() const { return !holders_.empty(); }
+    // Whether the object's components run in the current frame (and may take input).
+    bool RunsNow(const GameObject& object) const;
+
     // Life-cycle plumbing used by GameObject and Component.
     void OnActiveChanged(GameObject* object);
     void OnComponentAdded(Component* component);
@@ -100,6 +125,15 @@ private:
         bool dead;
     };
 
+    enum class Suspension { None, Overlay, Background };
+    struct Holder {
+        const void* holder;
+        SuspendKind kind;
+    };
+
+    void ApplySuspension();
+    bool held() const { return suspension_ != Suspension::None; }
+    bool Runs(const Component* c) const;
     void Register(GameObject* object);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
@@ -126,6 +160,10 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<WorldModule*> modules_;
+    std::vector<Holder> holders_;
+    std::vector<Component*> heldStarts_;  // Starts that wait for the end of a suspension
+    Suspension suspension_ = Suspension::None;
+    double heldSince_ = 0.0;  // run time at which the current hold began
     long long nextRoutineId_ = 1;
     int routineDepth_ = 0;
     double fixedAccumulator_ = 0.0;

@@ -86,6 +86,11 @@ void Input::BeginFrame() {
     }
 }
 
+void Input::EndContact() {
+    State& s = S();
+    if (!s.down) s.held = false;  // a press of this very frame is a new contact
+}
+
 void Input::Reset() {
     State& s = S();
     s.held = s.down = s.up = false;

@@ -27,6 +27,10 @@ public:
 
     static void BeginFrame();
     static void Reset();
+    // The pointer's contact, if it went down before this frame, belongs to no one any more
+    // (it began while the game was suspended, or lasted over the suspension): it reads as up,
+    // without a release, until the pointer goes down again.
+    static void EndContact();
 };
 
 }  // namespace engine

@@ -101,7 +101,7 @@ void InputScriptPlayer::BeginFrame() {
         Input::FeedPointerUp(releaseAt_);
         releasePending_ = false;
     }
-    const double now = Time::unscaledTime();
+    const double now = Time::realtimeSinceStartup();
     while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         const InputEvent& e = events_[next_++];
         switch (e.kind) {

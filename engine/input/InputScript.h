@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// Scripted input, one event a line, time in seconds of game time (unscaled), positions as
+// Scripted input, one event a line, time in seconds of run time (the game's unscaled time
+// while nothing suspends the world; a script can close a full-screen ad), positions as
 // fractions of the screen with 0,0 at the top left:
 //   0.5 down 0.5 0.6      0.55 move 0.3 0.6      0.6 up
 //   2.0 click PlayButton  (press and release on a UI object's centre)
@@ -37,7 +38,7 @@ public:
 };
 
 // Feeds a parsed script into Input, frame-exact: each event goes in on the first frame whose
-// unscaled time has reached it. A click presses at its time and releases a frame later.
+// run time has reached it. A click presses at its time and releases a frame later.
 class InputScriptPlayer final : public WorldModule {
 public:
     // Where a UI object's centre is on screen (pixels, bottom-left origin); set by the UI.

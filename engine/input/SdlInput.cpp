@@ -43,6 +43,45 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
 SdlInput::SdlInput(SDL_Renderer* renderer, glm::ivec2 logicalSize)
     : renderer_(renderer), size_(logicalSize) {}
 
+SdlInput::~SdlInput() {
+    if (heldWorld_ && heldWorld_ == World::Current()) heldWorld_->Resume(this);
+}
+
+void SdlInput::OnWindowEvent(int windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
+        default:
+            return;
+    }
+    // A phone app in the background: the game is held until the window is back.
+    const bool background = !focused_ || minimised_ || hidden_;
+    if (background && !heldWorld_) {
+        heldWorld_ = World::Current();
+        if (heldWorld_) heldWorld_->Suspend(this, SuspendKind::Background);
+    } else if (!background && heldWorld_) {
+        if (heldWorld_ == World::Current()) heldWorld_->Resume(this);
+        heldWorld_ = nullptr;
+    }
+}
+
 glm::vec2 SdlInput::ToScreen(float x, float y) const { return {x, static_cast<float>(size_.y) - y}; }
 
 void SdlInput::Pump(const std::function<void()>& onToggleFullscreen) {
@@ -56,10 +95,7 @@ void SdlInput::Handle(const SDL_Event& event, const std::function<void()>& onTog
             Application::Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                if (World* w = World::Current())
-                    w->BroadcastFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            OnWindowEvent(event.window.event);
             break;
         // Touches also arrive as synthesised mouse events; those are skipped for the fingers.
         case SDL_MOUSEBUTTONDOWN:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
 #include "engine/scene/TypeInfo.h"
@@ -39,7 +40,9 @@ bool BoxCollider2D::PressAt(glm::vec2 screen) {
     const Camera* camera = Camera::main();
     if (!camera) return false;
     BoxCollider2D* hit = Topmost(glm::vec2(camera->ScreenToWorldPoint({screen, 0.0f})));
-    if (!hit) return false;
+    // A suspended world's objects take no presses.
+    const World* world = hit ? hit->gameObject()->world() : nullptr;
+    if (!hit || (world && !world->RunsNow(*hit->gameObject()))) return false;
     std::vector<Component*> receivers;
     for (const auto& c : hit->gameObject()->components())
         if (c->isActiveAndEnabled() && c->Type().FindOperation("OnMouseDown")) receivers.push_back(c.get());

@@ -1,8 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
@@ -11,11 +13,39 @@ namespace engine {
 
 Window::Window(RenderSystem& render, glm::ivec2 size) : render_(render), size_(size) {}
 
-std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogError(std::string("cannot start the video system: ") + SDL_GetError());
-        return nullptr;
+bool Window::StartVideo(std::string& error) {
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    const std::string noDisplay =
+        "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+    // Probing for a display where none is named only prints the probed libraries' complaints.
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = noDisplay;
+        return false;
     }
+    // An X display alone: no Wayland probe (and its complaint on stderr) first.
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool offscreen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (offscreen && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = noDisplay;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title,
+                                     const std::string& iconFile, std::string& error) {
+    if (!StartVideo(error)) return nullptr;
     std::unique_ptr<Window> w(new Window(render, size));
     // Fit the portrait screen into the desktop, never larger than its own size.
     SDL_Rect usable{0, 0, size.x, size.y};
@@ -27,14 +57,24 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
                                   std::max(1, static_cast<int>(static_cast<float>(size.y) * fit)),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
-        Debug::LogError(std::string("cannot open a window: ") + SDL_GetError());
+        error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
-        Debug::LogError(std::string("cannot draw into the window: ") + SDL_GetError());
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
+    }
+    // After the renderer: making a GL renderer may create the window anew, without its hints.
+    SDL_SetWindowMinimumSize(w->window_, kMinimumSize.x, kMinimumSize.y);
+    if (!iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
+            SDL_SetWindowIcon(w->window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Debug::LogWarning("Window: no icon, cannot read " + iconFile + " (" + IMG_GetError() + ")");
+        }
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(w->renderer_, size.x, size.y);

@@ -15,17 +15,27 @@ namespace engine {
 class RenderSystem;
 
 // A desktop window that shows the renderer's frame, letterboxed at the screen's logical size
-// (so the game always sees the same pixels), resizable, F11 for full screen. Each frame it
-// reads window events first and shows the drawn frame last.
+// (so the game always sees the same pixels), resizable down to kMinimumSize, F11 for full
+// screen. Each frame it reads window events first (minimised, hidden or unfocused, it
+// suspends the world: see SdlInput) and shows the drawn frame last.
 class Window final : public WorldModule {
   public:
-    // Null, with a log line, when no window can be opened.
-    static std::unique_ptr<Window> Open(RenderSystem& render, glm::ivec2 size, const std::string& title);
+    static constexpr glm::ivec2 kMinimumSize{320, 320};
+
+    // Starts the video system; false, with one line in error, when there is no display.
+    // SDL would fall back to an off-screen driver and run unseen: that counts as no display
+    // unless SDL_VIDEODRIVER asks for it by name.
+    static bool StartVideo(std::string& error);
+    // Null, with one line in error, when no window can be opened. iconFile: a PNG for the
+    // window's icon (empty: none; unreadable: a warning and no icon).
+    static std::unique_ptr<Window> Open(RenderSystem& render, glm::ivec2 size, const std::string& title,
+                                        const std::string& iconFile, std::string& error);
     ~Window() override;
 
     void BeginFrame() override;
     void EndFrame() override;
     void ToggleFullscreen();
+    SDL_Window* handle() const { return window_; }
 
   private:
     Window(RenderSystem& render, glm::ivec2 size);

@@ -19,6 +19,12 @@ T* NearestUp(Graphic* hit) {
     return nullptr;
 }
 
+// While the world is suspended only the objects that still run (a full-screen ad) take input.
+bool TakesInput(const GameObject* o) {
+    const World* world = o ? o->world() : nullptr;
+    return o && (!world || world->RunsNow(*o));
+}
+
 }  // namespace
 
 EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
@@ -38,12 +44,29 @@ void EventSystem::Render() {
     lastPosition_ = at;
 }
 
+void EventSystem::OnSuspendChanged(bool suspended) {
+    if (!suspended || !down_) return;
+    // A press or drag begun on the game before it was held ends without a click.
+    Button* button = pressed_.get();
+    if (button && !TakesInput(button->gameObject())) {
+        button->SetPressed(false);
+        pressed_ = nullptr;
+        eligibleForClick_ = false;
+    }
+    EventTrigger* trigger = dragTarget_.get();
+    if (trigger && !TakesInput(trigger->gameObject())) {
+        dragTarget_ = nullptr;
+        dragging_ = false;
+    }
+}
+
 PointerEventData EventSystem::Data(glm::vec2 at) const { return {at, pressPosition_, at - lastPosition_}; }
 
 void EventSystem::Press(glm::vec2 at) {
     Graphic* hit = CanvasRenderer::Raycast(at);
-    // A press that no UI element takes may land on an object in the world.
+    // A press that no UI element covers may land on an object in the world.
     if (!hit) BoxCollider2D::PressAt(at);
+    if (hit && !TakesInput(hit->gameObject())) hit = nullptr;
     Button* button = NearestUp<Button>(hit);
     if (button && !button->interactable) button = nullptr;
     pressed_ = button;

@@ -19,6 +19,8 @@ class Button;
 //   button ends the button's chance of a click;
 // - release: the button is clicked if the pointer is still over it, and only then does a
 //   running drag get drag-ended.
+// While the world is suspended, only objects that still run (World::RunsNow) take presses; a
+// press or drag on anything else ends, without a click, when the suspension begins.
 class EventSystem final : public WorldModule {
   public:
     static constexpr float kDragThreshold = 10.0f;
@@ -29,6 +31,7 @@ class EventSystem final : public WorldModule {
 
     void BeginFrame() override;
     void Render() override;
+    void OnSuspendChanged(bool suspended) override;
 
     bool dragging() const { return dragging_; }
 

@@ -40,11 +40,17 @@ AdNetworkRuntime& AdNetworkRuntime::Get() {
     return *runtime;
 }
 
+void AdNetworkRuntime::Awake() {
+    // The network is not the game: its loads and its full-screen ads go on while an ad holds
+    // the game (they stop with it while the app is in the background).
+    gameObject()->SetRunsWhileSuspended(true);
+}
+
 void AdNetworkRuntime::Update() {
     // Loads started by a notification are ticked from the next frame on.
     const std::vector<std::weak_ptr<AdUnit>> units = units_;
     for (const auto& weak : units)
-        if (auto unit = weak.lock()) unit->Tick(engine::Time::unscaledDeltaTime());
+        if (auto unit = weak.lock()) unit->Tick(engine::Time::realDeltaTime());
     std::erase_if(units_, [](const std::weak_ptr<AdUnit>& weak) {
         auto unit = weak.lock();
         return !unit || unit->state() != AdUnit::State::Loading;

@@ -16,7 +16,8 @@ class RewardBasedVideoAd;
 
 // The stand-in network's side of the app: ticks the loads and draws banners and full-screen
 // ads on a canvas above everything. Made on first use from the template
-// "templates/ui/AdNetwork"; survives scene loads and ends with its world.
+// "templates/ui/AdNetwork"; survives scene loads and ends with its world. Its objects run
+// while the world is suspended; a full-screen ad suspends the world while it shows.
 class AdNetworkRuntime : public engine::Component {
     ENGINE_COMPONENT(AdNetworkRuntime)
   public:
@@ -30,6 +31,7 @@ class AdNetworkRuntime : public engine::Component {
 
     static AdNetworkRuntime& Get();
 
+    void Awake() override;
     void Update() override;
 
     void Track(std::weak_ptr<AdUnit> unit);

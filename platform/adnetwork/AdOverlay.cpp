@@ -1,5 +1,8 @@
 #include "platform/adnetwork/AdOverlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
@@ -10,8 +13,10 @@ ENGINE_REGISTER_COMPONENT(AdOverlay)
 
 void AdOverlay::Describe(engine::TypeBuilder<AdOverlay>& type) {
     type.Field("label", &AdOverlay::label)
+        .Field("countdown", &AdOverlay::countdown)
         .Field("interstitialText", &AdOverlay::interstitialText)
         .Field("rewardedText", &AdOverlay::rewardedText)
+        .Field("countdownText", &AdOverlay::countdownText)
         .Op("Close", &AdOverlay::Close);
 }
 
@@ -19,20 +24,45 @@ void AdOverlay::Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::Overl
     onClosed_ = std::move(onClosed);
     if (engine::ui::Text* text = label.get())
         text->text = kind == AdNetworkRuntime::OverlayKind::RewardedVideo ? rewardedText : interstitialText;
+    if (engine::World* world = gameObject()->world()) world->Suspend(this);
+    ShowCountdown();
 }
 
 void AdOverlay::Update() {
-    // Ads run in real time: the game's pause does not hold them.
-    secondsShown_ += engine::Time::unscaledDeltaTime();
+    // The ad's own clock: real time, as it runs while the game it covers is suspended.
+    secondsShown_ += engine::Time::realDeltaTime();
     const float autoClose = AdNetworkSettings::Current().autoCloseSeconds;
     if (autoClose > 0.0f && secondsShown_ >= autoClose) Close();
+    ShowCountdown();
+}
+
+void AdOverlay::ShowCountdown() {
+    engine::ui::Text* text = countdown.get();
+    if (!text) return;
+    const float autoClose = AdNetworkSettings::Current().autoCloseSeconds;
+    if (autoClose <= 0.0f || closed_) {
+        text->text.clear();
+        return;
+    }
+    const int left = static_cast<int>(std::ceil(std::max(0.0f, autoClose - secondsShown_)));
+    std::string shown = countdownText;
+    if (const size_t at = shown.find("{0}"); at != std::string::npos)
+        shown.replace(at, 3, std::to_string(left));
+    text->text = shown;
 }
 
 void AdOverlay::Close() {
     if (closed_) return;
     closed_ = true;
+    LetGo();
     if (onClosed_) onClosed_(secondsShown_);
     engine::Destroy(gameObject());
+}
+
+void AdOverlay::OnDestroy() { LetGo(); }
+
+void AdOverlay::LetGo() {
+    if (engine::World* world = gameObject()->world()) world->Resume(this);
 }
 
 }  // namespace adnetwork

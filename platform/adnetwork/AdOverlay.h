@@ -9,19 +9,29 @@
 namespace adnetwork {
 
 // A full-screen ad on the network's canvas: covers the game until its close button is
-// pressed (or, when the settings say so, until it closes by itself).
+// pressed (or, when the settings say so, until it closes by itself). While it shows it holds
+// the game as a phone does: the world is suspended and only the network's objects run, on
+// real time; the countdown label tells when it closes by itself.
 class AdOverlay : public engine::Component {
     ENGINE_COMPONENT(AdOverlay)
   public:
     engine::Ref<engine::ui::Text> label;
+    engine::Ref<engine::ui::Text> countdown;  // optional
     std::string interstitialText = "Advertisement";
     std::string rewardedText = "Rewarded video";
+    std::string countdownText = "Closes in {0} s";  // {0}: whole seconds left
 
     void Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::OverlayClosed onClosed);
     void Update() override;
+    void OnDestroy() override;
     void Close();
 
+    float secondsShown() const { return secondsShown_; }
+
   private:
+    void ShowCountdown();
+    void LetGo();
+
     AdNetworkRuntime::OverlayClosed onClosed_;
     float secondsShown_ = 0.0f;
     bool closed_ = false;

@@ -34,7 +34,8 @@ struct RunOutput {
     std::string log, screenshot;
 };
 
-// The script lets three games pass unplayed: each is lost to the boss and replayed.
+// The script lets three games pass unplayed: each is lost to the boss and replayed (at 50 s
+// the third runs: its interstitials held the game for a while).
 RunOutput RunSeeded(const TempDir& dir, const std::string& name, const std::string& seed) {
     const std::string data = dir.File(name);
     std::system(("mkdir -p " + data).c_str());
@@ -43,7 +44,7 @@ RunOutput RunSeeded(const TempDir& dir, const std::string& name, const std::stri
     const std::string log = dir.File(name + ".log"), shot = dir.File(name + ".png");
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + MUNCHLANE_BINARY +
                             "\" --headless --scene play --input " MUNCHLANE_SOURCE_DIR
-                            "/tools/paths/seeded_games.txt --seconds 40 --data-dir " +
+                            "/tools/paths/seeded_games.txt --seconds 50 --data-dir " +
                             data + " --log " + log + " --screenshot " + shot + seed + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return {Slurp(log), Slurp(shot)};

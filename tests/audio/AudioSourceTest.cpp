@@ -146,6 +146,39 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// A full-screen ad or the app in the background: the music stops where it is and goes on from
+// there; what the game had paused itself stays paused, what waits for its delay waits on.
+TEST_F(AudioSourceTest, ASuspendedWorldHoldsEverySoundWhereItIs) {
+    e.world().AddModule(&audio);
+    source->clip = longClip;
+    source->loop = true;
+    source->Play();
+    auto* paused = engine::GameObject::Create("Paused")->AddComponent<engine::AudioSource>();
+    auto* waiting = engine::GameObject::Create("Waiting")->AddComponent<engine::AudioSource>();
+    paused->clip = waiting->clip = shortClip;
+    paused->Play();
+    paused->Pause();
+    waiting->PlayDelayed(0.75f);
+    Run(2);
+    engine::Debug::StartCapture();
+    int holder = 0;
+
+    e.world().Suspend(&holder);
+    EXPECT_EQ(Run(16), std::vector<bool>(16, true)) << "held, not stopped";
+    EXPECT_FLOAT_EQ(source->time(), 0.25f);
+    EXPECT_EQ(engine::Debug::CapturedCount("Audio paused: 1 sound"), 1);
+
+    e.world().Resume(&holder);
+    Run(2);
+    EXPECT_FLOAT_EQ(source->time(), 0.5f);
+    EXPECT_FALSE(paused->isPlaying());
+    EXPECT_TRUE(waiting->isPlaying());
+    EXPECT_FLOAT_EQ(waiting->time(), 0.0f) << "two thirds of its delay have passed, not more";
+    EXPECT_EQ(engine::Debug::CapturedCount("Audio resumed: 1 sound"), 1);
+    engine::Debug::StopCapture();
+    e.world().RemoveModule(&audio);
+}
+
 TEST_F(AudioSourceTest, FindAllSeesSourcesOfInactiveObjectsToo) {
     auto* hidden = engine::GameObject::Create("Hidden")->AddComponent<engine::AudioSource>();
     hidden->gameObject()->SetActive(false);

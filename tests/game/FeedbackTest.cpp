@@ -97,7 +97,8 @@ TEST_F(FeedbackTest, TheContinueOfferSaysWhatItOffersAndTheOverViewNeverFlashesB
         SCOPED_TRACE(game);
         gm.StartGame();
         gm.OnEaterErr();
-        ASSERT_TRUE(s.RunUntil([&] { return panel.gameObject()->activeSelf(); }, 2.0));
+        // The interstitial asked for at the start may hold the game for its three seconds.
+        ASSERT_TRUE(s.RunUntil([&] { return panel.gameObject()->activeSelf(); }, 5.0));
         while (panel.continueLeftTime <= 0.0f) {
             EXPECT_FALSE(panel.showover->activeInHierarchy()) << "the over view flashed";
             EXPECT_TRUE(panel.showcontinue->activeInHierarchy());

@@ -42,13 +42,14 @@ void LostSecond(GameScene& s) {
     s.Click("PlayButton");
     s.gm().OnEaterErr();
 }
+// The panel's interstitial holds the game until it closes by itself, three seconds later.
 void ContinueOffer(GameScene& s) {
     LostSecond(s);
-    ASSERT_TRUE(s.RunUntil([&] { return s.gm().panelGameOver->continueLeftTime > 0.0f; }, 2.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.gm().panelGameOver->continueLeftTime > 0.0f; }, 5.0));
 }
 void OverView(GameScene& s) {
     LostSecond(s);
-    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("OverView"); }, 8.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("OverView"); }, 11.0));
 }
 void Menu(GameScene&) {}
 

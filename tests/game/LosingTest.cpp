@@ -100,6 +100,8 @@ TEST(LosingTest, AContinueAfterAFullBossLeavesItOneBelowFullSoTheNextMissEndsThe
     EXPECT_NEAR(s.boss().uiProgress->fillAmount, 2.0f / 3.0f, 1e-6f);
     EXPECT_TRUE(gm.panelGaming->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(gm.speed, speed);
+    // The interstitial shown at the loss holds the game until it closes by itself.
+    ASSERT_TRUE(s.RunUntil([&] { return !s.engine().world().suspended(); }, 4.0));
 
     Debug::StartCapture();
     s.Piece(0, Food::MaxMove - 0.01f);

@@ -41,7 +41,8 @@ void OverViewHome(GameScene& s) {
     s.Click("PlayButton");
     s.Run(2.0);
     s.gm().OnEaterErr();
-    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("OverView"); }, 8.0));
+    // The panel's interstitial holds the game for three seconds before the offer runs.
+    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("OverView"); }, 11.0));
     s.Run(0.6);
     s.Click("MenuButton");
 }

@@ -6,6 +6,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/Text.h"
 #include "platform/Admanager.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
 #include "platform/adnetwork/AdOverlay.h"
@@ -55,6 +58,7 @@ TEST(Admanager, AShowWithNothingLoadedShowsNothingAndAsksForANewInterstitial) {
     EXPECT_EQ(a.ads().interstitial()->state(), AdUnit::State::Loading);
 }
 
+// The reload is a delayed call of the game's: the ad on screen holds it as a pause does.
 TEST(Admanager, AShownInterstitialIsReplacedFiveGameSecondsLaterAndAPauseHoldsTheReload) {
     struct Case {
         const char* name;
@@ -69,7 +73,10 @@ TEST(Admanager, AShownInterstitialIsReplacedFiveGameSecondsLaterAndAPauseHoldsTh
         ASSERT_TRUE(shown->IsLoaded());
 
         a.ads().ShowInterstitialAd();
-        EXPECT_EQ(Ads::Overlays().size(), 1u);
+        ASSERT_EQ(Ads::Overlays().size(), 1u);
+        a.world.Run(10.0f);
+        EXPECT_EQ(a.ads().interstitial(), shown) << "no game time passes while the ad shows";
+        Ads::Overlays().front()->Close();
         if (c.pausedSeconds > 0.0f) {
             engine::Time::SetTimeScale(0.0f);
             a.world.Run(c.pausedSeconds);
@@ -82,6 +89,34 @@ TEST(Admanager, AShownInterstitialIsReplacedFiveGameSecondsLaterAndAPauseHoldsTh
         EXPECT_NE(a.ads().interstitial(), shown);
         EXPECT_EQ(a.ads().interstitial()->state(), AdUnit::State::Loading);
     }
+}
+
+// The ad holds the game but runs itself, on real time: its countdown counts and its close
+// button takes the pointer.
+TEST(Admanager, AFullScreenAdHoldsTheGameWhileItsCountdownAndCloseButtonWork) {
+    Ads a;
+    engine::ui::Presentation::Install(a.world.engine(), true);
+    a.world.ads().autoCloseSeconds = 3.0f;
+    a.world.Run(1.1f);
+    a.ads().ShowInterstitialAd();
+    a.world.Run(0.02f);
+    ASSERT_EQ(Ads::Overlays().size(), 1u);
+    engine::World& world = a.world.engine().world();
+    EXPECT_TRUE(world.suspended());
+    const engine::ui::Text* countdown = Ads::Overlays().front()->countdown.get();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->text, "Closes in 3 s");
+    a.world.Run(1.1f);
+    EXPECT_EQ(countdown->text, "Closes in 2 s");
+
+    const auto close = engine::ui::Presentation::Locate("AdCloseButton");
+    ASSERT_TRUE(close);
+    engine::Input::FeedPointerDown(*close);
+    a.world.Run(0.02f);
+    engine::Input::FeedPointerUp(*close);
+    a.world.Run(0.04f);
+    EXPECT_TRUE(Ads::Overlays().empty());
+    EXPECT_FALSE(world.suspended());
 }
 
 TEST(Admanager, AFailedInterstitialLoadIsOnlyNoticedByTheNextShow) {

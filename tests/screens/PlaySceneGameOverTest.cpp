@@ -26,7 +26,9 @@ struct LostGame {
         game->StartGame();
         world.Run(0.5f);
         game->OnGameOver(1.0f);
-        world.Run(1.6f);  // the panel opens a second after the loss, its offer 0.3 s later
+        world.Run(1.1f);  // the panel opens a second after the loss and shows an interstitial,
+        // which holds the game until it closes by itself; the offer comes 0.3 s of game later
+        world.Run(world.ads().autoCloseSeconds + 0.5f);
     }
     bool gamingShown() const { return game->panelGaming->gameObject()->activeSelf(); }
 };

@@ -145,3 +145,49 @@ TEST_F(PointerRoutingTest, AClickThatDeactivatesTheButtonIsSafe) {
 }
 
 }  // namespace
+
+// A full-screen ad holds the game: only the ad's own objects take the pointer meanwhile, and a
+// press begun on the game before the hold ends without a click.
+TEST_F(PointerRoutingTest, WhileTheWorldIsSuspendedOnlyObjectsThatRunTakeThePointer) {
+    auto* adObject = w.Element("AdClose", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {100, 100});
+    adObject->SetRunsWhileSuspended(true);
+    adObject->AddComponent<Image>();
+    adObject->AddComponent<Button>()->onClick.AddListener([this] { log.push_back("ad click"); });
+    engine::World& world = w.engine.world();
+    int holder = 0;
+
+    Input::FeedPointerDown({360, 640});
+    w.Step();
+    world.Suspend(&holder);
+    Input::FeedPointerUp();
+    w.Step();
+    Gesture({{360, 640}});
+    Gesture({{360, 1240}});
+    EXPECT_EQ(log, Log{"ad click"});
+
+    world.Suspend(&holder, engine::SuspendKind::Background);
+    Gesture({{360, 1240}});
+    EXPECT_EQ(log, Log{"ad click"}) << "in the background nothing takes input";
+
+    world.Resume(&holder);
+    Gesture({{360, 640}});
+    EXPECT_EQ(log, (Log{"ad click", "click"}));
+}
+
+TEST_F(PointerRoutingTest, APressLastingOverTheEndOfASuspensionNeverReachesTheGame) {
+    engine::World& world = w.engine.world();
+    int holder = 0;
+    world.Suspend(&holder);
+    w.Step();
+    Input::FeedPointerDown({360, 640});
+    w.Step();
+    world.Resume(&holder);
+    w.Step();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Input::FeedPointerMove({100, 640});
+    Input::FeedPointerUp();
+    w.Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Gesture({{360, 640}});
+    EXPECT_EQ(log, Log{"click"}) << "the next press is the game's again";
+}
