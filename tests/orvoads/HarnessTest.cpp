@@ -186,8 +186,11 @@ TEST(AdGameScene, TheGameOverIconShowsAtLeftAndEveryWayOutClosesIt) {
         game->StartGame();
         w.Seconds(0.5f);
         game->OnGameOver(1.0f);
-        w.Seconds(7.5f);  // the panel, its five-second offer, then the over view
-        ASSERT_TRUE(panel->showover->activeSelf());
+        // The network's interstitials hold the game a while; then the panel, its five-second
+        // offer, and the over view.
+        for (int i = 0; i < 30 * 60 && !panel->showover->activeInHierarchy(); ++i) w.Frames(1);
+        ASSERT_TRUE(panel->showover->activeInHierarchy());
+        w.Frames(2);
         OrvoAdsUI& v = w.view();
         ASSERT_TRUE(v.iconImage->gameObject()->activeInHierarchy());
         EXPECT_EQ(v.iconImage->transform()->rect.anchorMin, glm::vec2(0.0f, 0.5f));
