@@ -32,7 +32,11 @@ struct Harness {
         w.Frames(1);
         test = engine::World::Current()->FindObjectOfType<OrvoAdsTest>();
     }
-    std::string log() const { return test->text->text; }
+    // The on-screen log below its heading line.
+    std::string log() const {
+        const std::string& all = test->text->text;
+        return all.substr(all.find('\n') + 1);
+    }
     // A real press and release on a named object's centre, through the event system.
     void Tap(const std::string& name) {
         const auto at = engine::ui::Presentation::Locate(name);
@@ -152,7 +156,7 @@ TEST(AdHarness, ADamagedCatalogueLeavesTheButtonsWorkingWithoutEventLines) {
     auto* test = engine::World::Current()->FindObjectOfType<OrvoAdsTest>();
     ASSERT_NE(test, nullptr);
     test->CloseIcon();
-    EXPECT_EQ(test->text->text, "CloseIcon\n");
+    EXPECT_EQ(test->text->text, "Log:\nCloseIcon\n");
     EXPECT_EQ(w.events,
               (std::vector<std::string>{"OnIconAdClosed"}));  // raised, but the harness is not listening
 }
