@@ -15,7 +15,6 @@ class AdsEvent {
     void Add(Listener listener) {
         if (listener) listeners_.push_back(std::move(listener));
     }
-    void Clear() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     // A listener may change the list; the call goes to those there when it was raised.
     void Invoke() const {
