@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +15,7 @@ class TypeInfo;
 // FixedUpdate, every frame Update and LateUpdate; OnDisable on deactivation, OnDestroy last.
 // The enabled flag lives here too: there is no separate behaviour class.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -23,6 +24,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // A component its scene left without a reference it requires: disabled for good (one
+    // error line says which), and its operations called by name do nothing.
+    void DisableForMissingReferences(const std::string& which);
+    bool hasMissingReferences() const { return missingReferences_; }
     bool isActiveAndEnabled() const;
 
     template <class T>
@@ -62,7 +67,7 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 
@@ -72,6 +77,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    bool missingReferences_ = false;
 };
 
 }  // namespace engine

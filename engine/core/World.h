@@ -15,7 +15,7 @@ struct Operation;
 // A part of the engine that the loop calls at fixed points of a frame (input, drawing,
 // scene loads). Modules are not owned by the world.
 class WorldModule {
-public:
+  public:
     virtual ~WorldModule() = default;
     virtual void BeginFrame() {}  // before anything else: read input, hand over async results
     virtual void Render() {}      // after LateUpdate
@@ -44,7 +44,7 @@ enum class SuspendKind { Overlay, Background };
 // modules have read input: one asked for during a frame starts with the next.
 // One world is current at a time; GameObject::Create and the static helpers use it.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -109,7 +109,7 @@ public:
     void OnEnabledChanged(Component* component);
     void Reparent(GameObject* object, GameObject* newParent);
 
-private:
+  private:
     struct InvokeEntry {
         Component* owner;
         const Operation* op;
@@ -145,8 +145,11 @@ private:
     void RunRoutines(bool endOfFrame);
     void CompactRoutines();
     void FlushDestroys();
-    void DestroyTreeNow(GameObject* object);
-    void ForgetComponent(Component* c);
+    // Destroys whole trees with their callbacks; the world's lists are cleaned once for all.
+    void DestroyTreesNow(const std::vector<GameObject*>& trees);
+    void RunDestroyCallbacks(GameObject* object);
+    static void MarkTree(GameObject* object);
+    void DropDestroyedComponents();
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
     template <class T>
