@@ -96,7 +96,7 @@ InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, glm::vec2 s
 
 glm::vec2 InputScriptPlayer::ToScreen(glm::vec2 f) const { return {f.x * screen_.x, (1.0f - f.y) * screen_.y}; }
 
-void InputScriptPlayer::BeginFrame() {
+void InputScriptPlayer::ReadInput() {
     if (releasePending_) {
         Input::FeedPointerUp(releaseAt_);
         releasePending_ = false;

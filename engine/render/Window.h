@@ -16,8 +16,8 @@ class RenderSystem;
 
 // A desktop window that shows the renderer's frame, letterboxed at the screen's logical size
 // (so the game always sees the same pixels), resizable down to kMinimumSize, F11 for full
-// screen. Each frame it reads window events first (minimised, hidden or unfocused, it
-// suspends the world: see SdlInput) and shows the drawn frame last.
+// screen. It reads window events in the frame's input step (minimised, hidden or unfocused,
+// it suspends the world: see SdlInput) and shows the drawn frame at the end of the render step.
 class Window final : public WorldModule {
   public:
     static constexpr glm::ivec2 kMinimumSize{320, 320};
@@ -32,8 +32,8 @@ class Window final : public WorldModule {
                                         const std::string& iconFile, std::string& error);
     ~Window() override;
 
-    void BeginFrame() override;
-    void EndFrame() override;
+    void ReadInput() override;
+    void Present() override;
     void ToggleFullscreen();
     SDL_Window* handle() const { return window_; }
 

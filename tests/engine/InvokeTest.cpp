@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -18,12 +19,13 @@ protected:
     std::vector<int> Run(int frames) {
         std::vector<int> seen;
         for (int i = 0; i < frames; ++i) {
-            world.Step(0.1f);
+            host.Step(0.1f);
             seen.push_back(probe->counter);
         }
         return seen;
     }
-    engine::World world;
+    engine::Engine host;
+    engine::World& world = host.world();
     Probe* probe = nullptr;
 };
 
@@ -56,9 +58,9 @@ TEST_F(InvokeTest, GoesOnWhileTheObjectIsInactiveAndEndsWithTheComponent) {
 
     probe->Invoke("Tick", 0.15f);
     engine::Destroy(probe->gameObject());
-    world.Step(0.1f);
+    host.Step(0.1f);
     probe = nullptr;
-    world.Step(0.1f);  // would call into a destroyed component if the call outlived it
+    host.Step(0.1f);  // would call into a destroyed component if the call outlived it
     SUCCEED();
 }
 
@@ -77,11 +79,11 @@ TEST_F(InvokeTest, CancelAllAndUnknownOperations) {
 
 TEST_F(InvokeTest, CallScheduledDuringTheDuePassWaitsForTheNextFrame) {
     probe->Invoke("Tick", 0.05f);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(probe->counter, 1);
     probe->Invoke("Tick", 0.0f);
     EXPECT_EQ(probe->counter, 1);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(probe->counter, 2);
 }
 
