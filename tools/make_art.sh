@@ -3,7 +3,8 @@
 #   1. tools/art/gen_svg.py writes the vector sources into tools/art/svg/
 #   2. rsvg-convert renders each one to assets/sprites/<same path>.png
 # Needs python3, rsvg-convert (Debian: librsvg2-bin), ffmpeg (only to keep the
-# few opaque images RGBA) and the DejaVu fonts for the title logo.
+# few opaque images RGBA) and, for the title logos, the DejaVu, Noto Sans CJK and
+# Noto Kufi Arabic fonts.
 # The PNGs are committed, so building the game never runs this.
 set -euo pipefail
 

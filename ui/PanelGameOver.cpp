@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/DataModel.h"
 #include "game/GameMgr.h"
+#include "localization/Localization.h"
 #include "orvoads/OrvoAdsMgr.h"
 #include "platform/Admanager.h"
 
@@ -46,9 +47,9 @@ void PanelGameOver::OnGameOver() {
     showcontinue->SetActive(true);
     continuePro->fillAmount = 1.0f;
     const DataModel& record = DataModel::Instance();
-    scoreBest->text = "Best: " + std::to_string(record.maxScore());
-    score->text = "Score: " + std::to_string(record.curScore());
-    continueText->text = "Replay!";
+    scoreBest->text = Localization::Format("Best", std::to_string(record.maxScore()));
+    score->text = Localization::Format("Score", std::to_string(record.curScore()));
+    continueText->text = Localization::Instance().GetText("Replay");
     continueLeftTime = -1.0f;
     FlipAdsShow();
     if (Admanager* ads = Admanager::instance.get())

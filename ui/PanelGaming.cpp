@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
 #include "game/DataModel.h"
+#include "localization/Localization.h"
 
 ENGINE_REGISTER_COMPONENT(PanelGaming)
 
@@ -30,8 +31,8 @@ void PanelGaming::FixedUpdate() {
     dt -= engine::Time::fixedDeltaTime();
     if (dt > 0.0f) return;
     const DataModel& record = DataModel::Instance();
-    best->text = "Best: " + std::to_string(record.maxScore());
-    cur->text = "Score: " + std::to_string(record.curScore());
+    best->text = Localization::Format("Best", std::to_string(record.maxScore()));
+    cur->text = Localization::Format("Score", std::to_string(record.curScore()));
     dt = 0.5f;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,10 +64,21 @@ bool Application::isMobilePlatform() {
 
 SystemLanguage Application::systemLanguage() {
     if (S().settings.language) return *S().settings.language;
-    const char* lang = std::getenv("LC_ALL");
-    if (!lang || !*lang) lang = std::getenv("LANG");
-    if (!lang) return SystemLanguage::English;
-    return ParseLanguage(lang).value_or(SystemLanguage::English);
+    return LanguageFromEnvironment().value_or(SystemLanguage::Unknown);
+}
+
+std::optional<SystemLanguage> Application::LanguageFromEnvironment() {
+    // gettext's order: the first entry of LANGUAGE, then the locale variables by precedence.
+    std::string value;
+    if (const char* v = std::getenv("LANGUAGE"); v && *v) {
+        value = v;
+        value = value.substr(0, value.find(':'));
+    }
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!value.empty()) break;
+        if (const char* v = std::getenv(var); v && *v) value = v;
+    }
+    return ParseLanguage(value);
 }
 
 NetworkReachability Application::internetReachability() { return Reachability::Current(); }
@@ -124,15 +136,22 @@ std::optional<RuntimePlatform> Application::ParsePlatform(const std::string& nam
 }
 
 std::optional<SystemLanguage> Application::ParseLanguage(const std::string& name) {
-    // Accepts the short names of the command line and locale strings such as "zh_CN.UTF-8".
-    const std::string n = name.substr(0, name.find('.'));
-    if (n == "en" || n.rfind("en_", 0) == 0 || n == "C" || n == "POSIX") return SystemLanguage::English;
-    if (n == "zh") return SystemLanguage::Chinese;
-    if (n == "zh-hans" || n == "zh_CN" || n == "zh_SG") return SystemLanguage::ChineseSimplified;
-    if (n == "zh-hant" || n == "zh_TW" || n == "zh_HK") return SystemLanguage::ChineseTraditional;
-    if (n == "ar" || n.rfind("ar_", 0) == 0) return SystemLanguage::Arabic;
-    if (name.empty()) return std::nullopt;
-    return SystemLanguage::Unknown;
+    // Short names ("zh") and locale names ("zh_CN.UTF-8", "zh-Hant-TW", "ar_EG@latin"): the
+    // language, then for Chinese the script or region, which tells Simplified from Traditional.
+    std::string n = name.substr(0, name.find_first_of(".@"));
+    for (char& c : n) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n.empty() || n == "c" || n == "posix") return std::nullopt;
+    const std::string language = n.substr(0, n.find('_'));
+    const std::string rest = n.size() > language.size() ? n.substr(language.size()) + "_" : "";
+    const auto has = [&rest](const char* part) {
+        return rest.find(std::string("_") + part + "_") != std::string::npos;
+    };
+    if (language == "en") return SystemLanguage::English;
+    if (language == "ar") return SystemLanguage::Arabic;
+    if (language != "zh") return SystemLanguage::Unknown;
+    if (has("hans") || has("cn") || has("sg") || has("my")) return SystemLanguage::ChineseSimplified;
+    if (has("hant") || has("tw") || has("hk") || has("mo")) return SystemLanguage::ChineseTraditional;
+    return SystemLanguage::Chinese;
 }
 
 }  // namespace engine

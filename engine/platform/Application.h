@@ -30,6 +30,7 @@ public:
     static RuntimePlatform platform();
     static bool isEditor() { return platform() == RuntimePlatform::Editor; }
     static bool isMobilePlatform();
+    // The --lang choice, else the desktop's language from the environment (Unknown when none).
     static SystemLanguage systemLanguage();
     // From the machine's interfaces, asked at most once a second (engine/net/Reachability);
     // settings.reachability forces it.
@@ -52,7 +53,9 @@ public:
     static void ResetQuit();
 
     static std::optional<RuntimePlatform> ParsePlatform(const std::string& name);
+    // A language or locale name; none for "C", "POSIX" and the empty name.
     static std::optional<SystemLanguage> ParseLanguage(const std::string& name);
+    static std::optional<SystemLanguage> LanguageFromEnvironment();
 };
 
 }  // namespace engine

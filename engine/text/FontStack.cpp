@@ -115,4 +115,12 @@ TTF_Font* FontStack::FontFor(char32_t codepoint, int pixelSize, bool bold) {
     return Primary(pixelSize, bold);
 }
 
+bool FontStack::HasGlyph(char32_t codepoint) {
+    for (int family = 0; family < FamilyCount; ++family) {
+        TTF_Font* f = Open(static_cast<Family>(family), 32, false);
+        if (f && TTF_GlyphIsProvided32(f, codepoint)) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ class FontStack {
 
     TTF_Font* FontFor(char32_t codepoint, int pixelSize, bool bold);
     TTF_Font* Primary(int pixelSize, bool bold) { return Open(Latin, pixelSize, bold); }
+    // True when some family has a real glyph for the character (no missing-glyph box).
+    bool HasGlyph(char32_t codepoint);
     // The file (and face index) chosen for a family; empty when none was found.
     std::string FileOf(Family family) const { return faces_[family].file; }
 

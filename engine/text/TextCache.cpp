@@ -45,4 +45,10 @@ void TextCache::Trim() {
 void TextCache::Clear() { Entries().clear(); }
 std::size_t TextCache::size() { return Entries().size(); }
 
+std::vector<std::string> TextCache::Texts() {
+    std::vector<std::string> texts;
+    for (const auto& [key, entry] : Entries()) texts.push_back(entry.text);
+    return texts;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/text/TextStyle.h"
@@ -19,6 +20,8 @@ class TextCache {
     static Texture2D* Get(std::string_view text, const TextStyle& style);
     static void Clear();
     static std::size_t size();
+    // Every string held, in no particular order (what was drawn since the last Clear).
+    static std::vector<std::string> Texts();
 
   private:
     struct Entry {

@@ -53,8 +53,10 @@ int Measure(TTF_Font* font, std::string_view bytes) {
     return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
 }
 
+// Arabic presentation forms sit between the CJK blocks; they are letters of words, not units.
 bool IsCjk(char32_t c) {
-    return c >= 0x2E80 && c != 0xFEFF && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000);
+    if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return false;
+    return c >= 0x2E80 && (c <= 0x9FFF || (c >= 0xF900 && c <= 0xFFEF) || c >= 0x20000);
 }
 
 // Break units: a word with its trailing spaces, or one CJK character (with trailing spaces).
@@ -120,6 +122,40 @@ void TrimTrailingSpaces(Line& line, std::string_view text) {
     for (const Run& r : line.runs) line.width += r.width;
 }
 
+// Shaped right-to-left text comes in visual order, so its reading starts at the right end.
+bool RightToLeft(const std::vector<Glyph>& g, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const char32_t c = g[i].code;
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE))
+            return true;
+    }
+    return false;
+}
+
+// Wraps a visually ordered right-to-left line: the first line takes the words from the right.
+void WrapFromTheRight(std::vector<Line>& lines, std::string_view text, const std::vector<Glyph>& g,
+                      size_t from, size_t to, int wrapWidth) {
+    const auto units = Units(g, from, to);
+    const auto emit = [&](size_t begin, size_t end) {
+        Line line;
+        AppendRuns(line, text, g, begin, end);
+        TrimTrailingSpaces(line, text);
+        lines.push_back(std::move(line));
+    };
+    size_t end = to, begin = to;
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+        // Only the part before the line's right-hand spaces has to fit.
+        size_t visible = end;
+        while (visible > it->first && g[visible - 1].code == ' ') --visible;
+        if (begin != end && UnitsWidth(text, g, it->first, visible) > wrapWidth) {
+            emit(begin, end);
+            end = begin;
+        }
+        begin = it->first;
+    }
+    emit(begin, end);
+}
+
 std::vector<Line> Layout(std::string_view text, const std::vector<Glyph>& g, const TextStyle& style) {
     std::vector<Line> lines;
     size_t start = 0;
@@ -128,6 +164,10 @@ std::vector<Line> Layout(std::string_view text, const std::vector<Glyph>& g, con
         Line line;
         if (style.wrapWidth <= 0) {
             AppendRuns(line, text, g, start, i);
+        } else if (RightToLeft(g, start, i)) {
+            WrapFromTheRight(lines, text, g, start, i, style.wrapWidth);
+            start = i + 1;
+            continue;
         } else {
             int width = 0;
             for (const auto& [ub, ue] : Units(g, start, i)) {

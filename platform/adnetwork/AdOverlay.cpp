@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "localization/Localization.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
 
 namespace adnetwork {
@@ -23,7 +24,8 @@ void AdOverlay::Describe(engine::TypeBuilder<AdOverlay>& type) {
 void AdOverlay::Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::OverlayClosed onClosed) {
     onClosed_ = std::move(onClosed);
     if (engine::ui::Text* text = label.get())
-        text->text = kind == AdNetworkRuntime::OverlayKind::RewardedVideo ? rewardedText : interstitialText;
+        text->text = Localization::Instance().GetText(
+            kind == AdNetworkRuntime::OverlayKind::RewardedVideo ? rewardedText : interstitialText);
     if (engine::World* world = gameObject()->world()) world->Suspend(this);
     ShowCountdown();
 }
@@ -45,10 +47,7 @@ void AdOverlay::ShowCountdown() {
         return;
     }
     const int left = static_cast<int>(std::ceil(std::max(0.0f, autoClose - secondsShown_)));
-    std::string shown = countdownText;
-    if (const size_t at = shown.find("{0}"); at != std::string::npos)
-        shown.replace(at, 3, std::to_string(left));
-    text->text = shown;
+    text->text = Localization::Format(countdownText, std::to_string(left));
 }
 
 void AdOverlay::Close() {

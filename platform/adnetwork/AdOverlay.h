@@ -17,9 +17,11 @@ class AdOverlay : public engine::Component {
   public:
     engine::Ref<engine::ui::Text> label;
     engine::Ref<engine::ui::Text> countdown;  // optional
-    std::string interstitialText = "Advertisement";
-    std::string rewardedText = "Rewarded video";
-    std::string countdownText = "Closes in {0} s";  // {0}: whole seconds left
+    // Language ids of the label's text for each kind of ad, and of the countdown ({0}: whole
+    // seconds left).
+    std::string interstitialText = "AdInterstitial";
+    std::string rewardedText = "AdRewarded";
+    std::string countdownText = "AdClosesIn";
 
     void Open(AdNetworkRuntime::OverlayKind kind, AdNetworkRuntime::OverlayClosed onClosed);
     void Update() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "localization/Localization.h"
 #include "platform/share/PicturesFolder.h"
 #include "platform/share/ShareNote.h"
 
@@ -39,7 +40,7 @@ void DesktopBridge::StartActivity(const ObjectRef& chooser) {
     const ObjectRef intent = ChooserIntent(chooser);
     std::string note;
     const Value text = Extra(intent, "android.intent.extra.TEXT");
-    if (AsText(text) && CopyToClipboard(*AsText(text))) note = "Link copied to the clipboard";
+    if (AsText(text) && CopyToClipboard(*AsText(text))) note = Localization::Instance().GetText("ShareLinkCopied");
     const ObjectRef uri = AsObject(Extra(intent, "android.intent.extra.STREAM"));
     const std::string* uriText = uri ? AsText(uri->state["text"]) : nullptr;
     if (uriText && uriText->rfind("file://", 0) == 0) {
@@ -48,7 +49,7 @@ void DesktopBridge::StartActivity(const ObjectRef& chooser) {
         if (!saved.empty()) {
             engine::Debug::Log("share: picture saved as " + saved.string());
             engine::Application::OpenFile(saved.string());
-            note += (note.empty() ? "" : "\n") + std::string("Picture saved: ") + saved.filename().string();
+            note += (note.empty() ? "" : "\n") + Localization::Format("SharePictureSaved", saved.filename().string());
         }
     }
     if (!note.empty()) ShareNote::Show(note);

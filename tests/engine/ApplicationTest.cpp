@@ -43,7 +43,7 @@ TEST_F(ApplicationTest, SettingsOverrideWhatTheMachineReports) {
 
 struct LanguageCase {
     const char* name;
-    SystemLanguage language;
+    std::optional<SystemLanguage> language;
 };
 
 class LanguageNames : public ::testing::TestWithParam<LanguageCase> {};
@@ -55,7 +55,7 @@ TEST_P(LanguageNames, MapToSystemLanguages) {
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageNames,
                          ::testing::Values(LanguageCase{"en", SystemLanguage::English},
                                            LanguageCase{"en_GB.UTF-8", SystemLanguage::English},
-                                           LanguageCase{"C", SystemLanguage::English},
+                                           LanguageCase{"C", std::nullopt},
                                            LanguageCase{"zh", SystemLanguage::Chinese},
                                            LanguageCase{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
                                            LanguageCase{"zh_TW", SystemLanguage::ChineseTraditional},

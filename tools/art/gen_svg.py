@@ -868,30 +868,66 @@ def panel():
     return doc(W, H, "".join(out), defs)
 
 
+LOGO_DEFS = ('<linearGradient id="og" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFB070"/>'
+             '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+             '<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8AD8FF"/>'
+             '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>' % (ORANGE, ORANGE_DARK, BLUE, BLUE_DARK))
+
+
+def logo_word(text, x, y, size, fill, rot, font=FONT, outline=20):
+    """A logotype word: drop shadow, plum outline, white rim, then the gradient face."""
+    common = 'x="%s" y="%s" font-family="%s" font-weight="bold" font-size="%s" text-anchor="middle" transform="rotate(%s %s %s)"' % (
+        f(x), f(y), font, f(size), f(rot), f(x), f(y))
+    return (
+        '<text %s fill="#2B2033" opacity="0.25" stroke="#2B2033" stroke-width="%s" stroke-linejoin="round" dy="7">%s</text>' % (common, f(outline + 2), text)
+        + '<text %s fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>' % (common, OL, OL, f(outline), text)
+        + '<text %s fill="#FFFFFF" stroke="#FFFFFF" stroke-width="%s" stroke-linejoin="round">%s</text>' % (common, f(outline * 0.4), text)
+        + '<text %s fill="%s">%s</text>' % (common, fill, text)
+    )
+
+
+def logo_garnish(carrot_at, berries_at, sparkles):
+    """The carrot, the berry cluster and the sparkles around a logotype."""
+    cx, cy, cs = carrot_at
+    bx, by, bs = berries_at
+    out = [carrot_body(cx, cy, cs, 30),
+           group(berry(0, 0, 17, "#5AA8F0") + berry(26, 4, 17, BERRY_DARK) + berry(12, 22, 18, BERRY),
+                 'transform="translate(%s %s) scale(%s)"' % (f(bx), f(by), f(bs)))]
+    (x1, y1), (x2, y2) = sparkles
+    out.append(path(star_d(x1, y1, 16, 4, 4), "#FFE07A", OL, 2.5))
+    out.append(path(star_d(x2, y2, 13, 3, 4), "#FFFFFF", OL, 2.5))
+    return "".join(out)
+
+
+def brand_mark(x, y):
+    """The game's Latin name, small, under a logotype in another script."""
+    return logo_word("Munch Lane", x, y, 34, "url(#bg)", -2, outline=9)
+
+
 def title_logo():
     W, H = 600, 260
-    defs = ('<linearGradient id="og" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFB070"/>'
-            '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-            '<linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8AD8FF"/>'
-            '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>' % (ORANGE, ORANGE_DARK, BLUE, BLUE_DARK))
+    out = [logo_word("Munch", 266, 116, 112, "url(#og)", -4), logo_word("Lane", 322, 230, 104, "url(#bg)", -4)]
+    out.append(logo_garnish((536, 94, 1.08), (100, 174, 1.2), ((40, 58), (532, 206))))
+    return doc(W, H, "".join(out), LOGO_DEFS)
 
-    def word(text, x, y, size, fill, rot):
-        common = 'x="%s" y="%s" font-family="%s" font-weight="bold" font-size="%s" text-anchor="middle" transform="rotate(%s %s %s)"' % (
-            f(x), f(y), FONT, f(size), f(rot), f(x), f(y))
-        return (
-            '<text %s fill="#2B2033" opacity="0.25" stroke="#2B2033" stroke-width="22" stroke-linejoin="round" dy="7">%s</text>' % (common, text)
-            + '<text %s fill="%s" stroke="%s" stroke-width="20" stroke-linejoin="round">%s</text>' % (common, OL, OL, text)
-            + '<text %s fill="#FFFFFF" stroke="#FFFFFF" stroke-width="8" stroke-linejoin="round">%s</text>' % (common, text)
-            + '<text %s fill="%s">%s</text>' % (common, fill, text)
-        )
-    out = [word("Munch", 266, 116, 112, "url(#og)", -4), word("Lane", 322, 230, 104, "url(#bg)", -4)]
-    out.append(carrot_body(536, 94, 1.08, 30))
-    out.append(group(berry(0, 0, 17, "#5AA8F0") + berry(26, 4, 17, BERRY_DARK) + berry(12, 22, 18, BERRY),
-                     'transform="translate(100 174) scale(1.2)"'))
-    # sparkles
-    out.append(path(star_d(40, 58, 16, 4, 4), "#FFE07A", OL, 2.5))
-    out.append(path(star_d(532, 206, 13, 3, 4), "#FFFFFF", OL, 2.5))
-    return doc(W, H, "".join(out), defs)
+
+def title_logo_zh():
+    W, H = 600, 260
+    cjk = "Noto Sans CJK SC"
+    out = [logo_word("贪吃", 178, 150, 118, "url(#og)", -4, cjk), logo_word("小道", 424, 133, 118, "url(#bg)", -4, cjk)]
+    out.append(brand_mark(300, 232))
+    out.append(logo_garnish((548, 70, 0.8), (44, 190, 0.95), ((28, 44), (560, 200))))
+    return doc(W, H, "".join(out), LOGO_DEFS)
+
+
+def title_logo_ar():
+    W, H = 600, 260
+    kufi = "Noto Kufi Arabic"
+    # Read from the right: the blue word comes first.
+    out = [logo_word("ممر", 500, 126, 88, "url(#bg)", -4, kufi), logo_word("القرمشة", 228, 144, 88, "url(#og)", -4, kufi)]
+    out.append(brand_mark(300, 236))
+    out.append(logo_garnish((560, 206, 0.8), (30, 60, 0.95), ((80, 210), (560, 40))))
+    return doc(W, H, "".join(out), LOGO_DEFS)
 
 
 def icon_star():
@@ -998,6 +1034,8 @@ def outputs():
     o[g + "btn_blank_blue"] = btn("blank", 300, 100, B)
     o[g + "panel"] = panel()
     o[g + "title_logo"] = title_logo()
+    o[g + "title_logo_zh"] = title_logo_zh()
+    o[g + "title_logo_ar"] = title_logo_ar()
     o[g + "icon_star"] = icon_star()
     o[g + "icon_trophy"] = icon_trophy()
     o[g + "icon_offline"] = icon_offline()

@@ -1,0 +1,53 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "localization/Localization.h"
+#include "tests/support/TempDir.h"
+
+// Language files of a test's own in a fresh resource folder, two small sprites beside them,
+// and the language manager made anew for each test.
+class LanguageFixture : public ::testing::Test {
+  protected:
+    using Lan = Localization::LanguageType;
+
+    LanguageFixture();
+    ~LanguageFixture() override;
+
+    // Writes resources/localization/<name>.xml.
+    void WriteFile(const std::string& name, const std::string& xml);
+    // A file of <t id=".." text=".."/> entries given as "id=text" lines.
+    static std::string Entries(std::initializer_list<std::pair<const char*, const char*>> entries);
+    // The manager for a system language, chosen and read now.
+    Localization& Start(engine::SystemLanguage system = engine::SystemLanguage::English);
+    // Finishes the background image loads and gives the manager its frame.
+    void FinishImages();
+
+    // A scene object with a UI text (and a UI image), then component T under `id`, inactive
+    // until it is added to the world when `active`.
+    template <class T>
+    T* Place(const std::string& id, bool active = true);
+
+    TempDir dir;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+};
+
+template <class T>
+T* LanguageFixture::Place(const std::string& id, bool active) {
+    auto o = std::make_unique<engine::GameObject>("label " + id);
+    o->SetActive(false);
+    o->AddComponent<engine::ui::Text>();
+    o->AddComponent<engine::ui::Image>();
+    T* c = o->AddComponent<T>();
+    c->languageId = id;
+    engine::GameObject* placed = world->AddRoot(std::move(o));
+    if (active) placed->SetActive(true);
+    return c;
+}
