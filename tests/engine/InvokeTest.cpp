@@ -77,6 +77,29 @@ TEST_F(InvokeTest, CancelAllAndUnknownOperations) {
     engine::Debug::StopCapture();
 }
 
+// The member operation itself names the call: the same schedule as by name, and a member the
+// type does not describe is an error at the call.
+TEST_F(InvokeTest, ByMemberOperation) {
+    probe->InvokeRepeating(&Probe::Tick, 0.1f, 0.2f);
+    EXPECT_TRUE(probe->IsInvoking(&Probe::Tick));
+    EXPECT_TRUE(probe->IsInvoking("Tick")) << "the same call as by its described name";
+    EXPECT_EQ(Run(3), (std::vector<int>{1, 1, 2}));
+    probe->CancelInvoke(&Probe::Tick);
+    EXPECT_FALSE(probe->IsInvoking());
+    probe->Invoke(&Probe::Tick, 0.15f);
+    EXPECT_EQ(Run(2), (std::vector<int>{2, 3}));
+
+    engine::Debug::StartCapture();
+    probe->Invoke(&Probe::Update, 0.1f);
+    EXPECT_TRUE(engine::Debug::CapturedContains("Invoke: Probe describes no operation for the member given",
+                                                engine::Debug::Level::Error));
+    EXPECT_FALSE(probe->IsInvoking());
+    EXPECT_FALSE(probe->IsInvoking(&Probe::Update));
+    EXPECT_TRUE(engine::Debug::CapturedContains("IsInvoking: Probe describes no operation for the member given",
+                                                engine::Debug::Level::Error));
+    engine::Debug::StopCapture();
+}
+
 TEST_F(InvokeTest, CallScheduledDuringTheDuePassWaitsForTheNextFrame) {
     probe->Invoke("Tick", 0.05f);
     host.Step(0.1f);
