@@ -21,6 +21,8 @@ class SdlInput {
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
+    // The logical size changed (the window was resized).
+    void SetLogicalSize(glm::ivec2 size) { size_ = size; }
     // Reads every pending event; F11 also calls onToggleFullscreen.
     void Pump(const std::function<void()>& onToggleFullscreen);
     void Handle(const SDL_Event& event, const std::function<void()>& onToggleFullscreen);

@@ -139,7 +139,7 @@ void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
     const glm::mat4 m = t.transform()->localToWorldMatrix();
     // Rasterise at the size the text covers on screen, so that it stays crisp.
     const float worldScale = glm::length(glm::vec3(m[1]));
-    const float pixelsPerWorld = static_cast<float>(camera.pixelHeight()) / (2.0f * camera.orthographicSize);
+    const float pixelsPerWorld = static_cast<float>(camera.pixelHeight()) / (2.0f * camera.viewHalfHeight());
     const float pixelsPerLocal = pixelsPerWorld * worldScale;
     const int pixelSize = static_cast<int>(std::lround(t.fontSize * t.characterSize * pixelsPerLocal));
     TextStyle style;

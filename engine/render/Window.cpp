@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-Window::Window(RenderSystem& render, glm::ivec2 size) : render_(render), size_(size) {}
+Window::Window(RenderSystem& render) : render_(render) {}
 
 bool Window::StartVideo(std::string& error) {
     const auto set = [](const char* name) {
@@ -46,8 +47,8 @@ bool Window::StartVideo(std::string& error) {
 std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, const std::string& title,
                                      const std::string& iconFile, std::string& error) {
     if (!StartVideo(error)) return nullptr;
-    std::unique_ptr<Window> w(new Window(render, size));
-    // Fit the portrait screen into the desktop, never larger than its own size.
+    std::unique_ptr<Window> w(new Window(render));
+    // Open at the asked size where the desktop has room, else as large as fits at its shape.
     SDL_Rect usable{0, 0, size.x, size.y};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float fit = std::min({1.0f, 0.92f * static_cast<float>(usable.w) / static_cast<float>(size.x),
@@ -76,12 +77,34 @@ std::unique_ptr<Window> Window::Open(RenderSystem& render, glm::ivec2 size, cons
             Debug::LogWarning("Window: no icon, cannot read " + iconFile + " (" + IMG_GetError() + ")");
         }
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_RenderSetLogicalSize(w->renderer_, size.x, size.y);
-    w->frame_ =
-        SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     w->input_ = std::make_unique<SdlInput>(w->renderer_, size);
+    if (!w->FollowDrawableSize()) {
+        error = "cannot make the window's frame (see the log)";
+        return nullptr;
+    }
     return w;
+}
+
+bool Window::FollowDrawableSize() {
+    glm::ivec2 drawable{0, 0};
+    if (SDL_GetRendererOutputSize(renderer_, &drawable.x, &drawable.y) != 0 || drawable.x <= 0 ||
+        drawable.y <= 0)
+        return frame_ != nullptr;  // keep the last size while the window reports none (minimised)
+    if (drawable == size_) return frame_ != nullptr;  // a failed size is tried again once it changes
+    size_ = drawable;
+    // A logical size equal to the drawable size draws 1:1 and still maps pointer events from
+    // window points to drawable pixels on high-density screens.
+    SDL_RenderSetLogicalSize(renderer_, drawable.x, drawable.y);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, drawable.x,
+                               drawable.y);
+    if (!frame_) {
+        Debug::LogError(std::string("cannot make the window's frame: ") + SDL_GetError());
+        return false;
+    }
+    input_->SetLogicalSize(size_);
+    if (Engine* engine = Engine::Current()) engine->SetScreenSize(size_);
+    return true;
 }
 
 Window::~Window() {
@@ -92,6 +115,7 @@ Window::~Window() {
 
 void Window::ReadInput() {
     input_->Pump([this] { ToggleFullscreen(); });
+    FollowDrawableSize();
 }
 
 void Window::Present() {

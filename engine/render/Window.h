@@ -14,10 +14,12 @@ namespace engine {
 
 class RenderSystem;
 
-// A desktop window that shows the renderer's frame, letterboxed at the screen's logical size
-// (so the game always sees the same pixels), resizable down to kMinimumSize, F11 for full
-// screen. It reads window events in the frame's input step (minimised, hidden or unfocused,
-// it suspends the world: see SdlInput) and shows the drawn frame at the end of the render step.
+// A desktop window that shows the renderer's frame pixel for pixel, resizable down to
+// kMinimumSize, F11 for full screen. The engine's screen is the window's drawable size, on open
+// and after every resize or full-screen switch, so a window lays out exactly as a headless run
+// at that size. It reads window events in the frame's input step (minimised, hidden or
+// unfocused, it suspends the world: see SdlInput) and shows the drawn frame at the end of the
+// render step.
 class Window final : public WorldModule {
   public:
     static constexpr glm::ivec2 kMinimumSize{320, 320};
@@ -38,10 +40,12 @@ class Window final : public WorldModule {
     SDL_Window* handle() const { return window_; }
 
   private:
-    Window(RenderSystem& render, glm::ivec2 size);
+    explicit Window(RenderSystem& render);
+    // Makes the screen the window's drawable size when that changed; false when it cannot.
+    bool FollowDrawableSize();
 
     RenderSystem& render_;
-    glm::ivec2 size_;
+    glm::ivec2 size_{0, 0};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -55,5 +57,48 @@ TEST(CameraTest, MainIsTheLowestDepthEnabledCamera) {
     back->gameObject()->SetActive(false);
     EXPECT_EQ(engine::Camera::main(), front);
 }
+
+}  // namespace
+
+namespace {
+
+struct WidthCase {
+    const char* name;
+    glm::ivec2 screen;
+    float halfHeight;
+};
+
+class CameraMinWidthTest : public ::testing::TestWithParam<WidthCase> {};
+
+// A 7.2 x 12.8 portrait play area stays whole and centred on every screen: narrow screens show
+// more height, wider ones more at the sides.
+TEST_P(CameraMinWidthTest, KeepsThePlayAreaWholeAndCentred) {
+    const WidthCase& c = GetParam();
+    engine::Engine e;
+    e.SetScreenSize(c.screen);
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.4f;
+    cam->minViewWidth = 7.2f;
+    EXPECT_NEAR(cam->viewHalfHeight(), c.halfHeight, 1e-4f);
+
+    const glm::vec3 lo = cam->WorldToScreenPoint({-3.6f, -6.4f, 0.0f});
+    const glm::vec3 hi = cam->WorldToScreenPoint({3.6f, 6.4f, 0.0f});
+    EXPECT_GE(lo.x, -0.01f);
+    EXPECT_GE(lo.y, -0.01f);
+    EXPECT_LE(hi.x, c.screen.x + 0.01f);
+    EXPECT_LE(hi.y, c.screen.y + 0.01f);
+    EXPECT_NEAR(lo.x + hi.x, static_cast<float>(c.screen.x), 0.01f);
+    EXPECT_NEAR(lo.y + hi.y, static_cast<float>(c.screen.y), 0.01f);
+    // It fills the screen one way: as large as fits.
+    EXPECT_TRUE(std::abs(hi.x - lo.x - c.screen.x) < 0.01f || std::abs(hi.y - lo.y - c.screen.y) < 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraMinWidthTest,
+                         ::testing::Values(WidthCase{"portrait", {720, 1280}, 6.4f},
+                                           WidthCase{"landscape", {1280, 720}, 6.4f},
+                                           WidthCase{"square", {1000, 1000}, 6.4f},
+                                           WidthCase{"tall_phone", {720, 1600}, 8.0f},
+                                           WidthCase{"narrow_window", {300, 1200}, 14.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -102,13 +102,17 @@ struct ScaleCase {
     glm::vec2 screen;
     float match;
     float expected;
+    engine::ui::ScreenMatchMode mode = engine::ui::ScreenMatchMode::MatchWidthOrHeight;
 };
+constexpr auto kExpand = engine::ui::ScreenMatchMode::Expand;
 
 class CanvasScalerTest : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(CanvasScalerTest, BlendsWidthAndHeightInLogSpace) {
+// Matching blends width and height in log space; expanding fits the reference inside.
+TEST_P(CanvasScalerTest, ScalesTheReferenceToTheScreen) {
     engine::ui::CanvasScaler scaler;
     scaler.matchWidthOrHeight = GetParam().match;
+    scaler.screenMatchMode = GetParam().mode;
     EXPECT_NEAR(scaler.ScaleFor(GetParam().screen), GetParam().expected, 1e-4f);
 }
 
@@ -118,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, CanvasScalerTest,
                                            ScaleCase{"landscape_width", {1280, 720}, 0.0f, 1280.0f / 720.0f},
                                            ScaleCase{"landscape_height", {1280, 720}, 1.0f, 720.0f / 1280.0f},
                                            ScaleCase{"landscape_halfway", {1280, 720}, 0.5f, 1.0f},
-                                           ScaleCase{"tall_phone_width", {1080, 2400}, 0.0f, 1.5f}),
+                                           ScaleCase{"tall_phone_width", {1080, 2400}, 0.0f, 1.5f},
+                                           ScaleCase{"expand_reference", {720, 1280}, 0.0f, 1.0f, kExpand},
+                                           ScaleCase{"expand_landscape", {1280, 720}, 0.0f, 0.5625f, kExpand},
+                                           ScaleCase{"expand_square", {1000, 1000}, 0.0f, 0.78125f, kExpand},
+                                           ScaleCase{"expand_tall_phone", {1080, 2400}, 1.0f, 1.5f, kExpand},
+                                           ScaleCase{"expand_wide", {3000, 400}, 0.0f, 0.3125f, kExpand}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutTest, CanvasSizeIsTheScreenInCanvasUnits) {

@@ -606,19 +606,25 @@ def hand():
 # Background and lane
 # ---------------------------------------------------------------------------
 def background():
-    W, H = 720, 1280
+    # The portrait play area (720x1280) sits in the middle of a wider, taller meadow, so that
+    # landscape, square and extra-tall screens see more of the same scene instead of bars.
+    # Coordinates below are play-area pixels; the extension reaches X0..X1 and Y0..Y1.
+    PW, PH = 720, 1280
+    W, H = 2560, 1600
+    OX, OY = (W - PW) // 2, (H - PH) // 2
+    X0, X1, Y0, Y1 = -OX, PW + OX, -OY, PH + OY
     defs = (
-        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+        '<linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="%d">'
         '<stop offset="0" stop-color="#9ED8F2"/><stop offset="0.55" stop-color="#D4F0F5"/>'
         '<stop offset="1" stop-color="#F3F9E8"/></linearGradient>'
-        '<linearGradient id="meadow" x1="0" y1="0" x2="0" y2="1">'
+        '<linearGradient id="meadow" gradientUnits="userSpaceOnUse" x1="0" y1="756" x2="0" y2="%d">'
         '<stop offset="0" stop-color="#A8DC92"/><stop offset="1" stop-color="#86C676"/></linearGradient>'
         '<radialGradient id="sun"><stop offset="0" stop-color="#FFF6C8"/><stop offset="0.45" stop-color="#FFEFA8"/>'
         '<stop offset="1" stop-color="#FFEFA8" stop-opacity="0"/></radialGradient>'
         '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.35"/>'
         '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>'
-    )
-    out = [rrect(0, 0, W, H, 0, "url(#sky)")]
+    ) % (PH, PH)
+    out = [rrect(X0, Y0, W, H, 0, "url(#sky)")]
     out.append(circ(600, 170, 150, "url(#sun)"))
     out.append(circ(600, 170, 52, "#FFF1B0", extra='opacity="0.9"'))
 
@@ -629,22 +635,72 @@ def background():
     out.append(cloud(70, 230, 1.1))
     out.append(cloud(470, 360, 0.9, 0.85))
     out.append(cloud(250, 120, 0.7, 0.75))
+    for x, y, s, o in ((-760, 150, 1.0, 0.9), (-480, 300, 0.8, 0.8), (-230, 60, 0.9, 0.85), (-120, 380, 0.6, 0.7),
+                       (880, 250, 1.0, 0.9), (1130, 90, 0.8, 0.8), (1380, 330, 1.1, 0.85), (1560, 140, 0.7, 0.75),
+                       (-600, -90, 0.9, 0.8), (1000, -100, 0.8, 0.8), (300, -110, 0.8, 0.75)):
+        out.append(cloud(x, y, s, o))
+
+    def ridge(left, centre, right, fill):
+        """A hill line: extra curves on each side, joined smoothly to the play area's own."""
+        d = "M%d %d %s %s %s L%d %d L%d %d Z" % (X0, left[0], left[1], centre, right, X1, Y1, X0, Y1)
+        return path(d, fill)
+
+    def ground_y(points, x):
+        """Height of a hill line (list of cubic segments) at x, for placing trees on it."""
+        best = None
+        for p0, c1, c2, p1 in points:
+            for k in range(201):
+                t = k / 200.0
+                bx = (1 - t) ** 3 * p0[0] + 3 * (1 - t) ** 2 * t * c1[0] + 3 * (1 - t) * t * t * c2[0] + t ** 3 * p1[0]
+                by = (1 - t) ** 3 * p0[1] + 3 * (1 - t) ** 2 * t * c1[1] + 3 * (1 - t) * t * t * c2[1] + t ** 3 * p1[1]
+                if best is None or abs(bx - x) < best[0]:
+                    best = (abs(bx - x), by)
+        return best[1]
 
     # far hills
-    out.append(path("M0 610 C120 540 240 560 340 600 C440 640 560 540 720 570 L720 1280 L0 1280 Z", "#C4E8B4"))
+    far = [((X0, 600), (X0 + 260, 540), (-520, 520), (-360, 570)),
+           ((-360, 570), (-200, 620), (-120, 680), (0, 610)),
+           ((0, 610), (120, 540), (240, 560), (340, 600)),
+           ((340, 600), (440, 640), (560, 540), (720, 570)),
+           ((720, 570), (880, 600), (980, 660), (1140, 610)),
+           ((1140, 610), (1300, 560), (1420, 540), (X1, 590))]
+    seg = lambda s: "C%d %d %d %d %d %d" % (s[1] + s[2] + s[3])
+    out.append(path("M%d %d " % far[0][0] + " ".join(seg(s) for s in far) + " L%d %d L%d %d Z" % (X1, Y1, X0, Y1),
+                    "#C4E8B4"))
     # little round trees on the far hills
-    for x, y, s in ((90, 574, 1.0), (130, 586, 0.75), (610, 556, 1.0), (650, 566, 0.8), (560, 574, 0.65)):
+    trees = [(90, 574, 1.0), (130, 586, 0.75), (610, 556, 1.0), (650, 566, 0.8), (560, 574, 0.65)]
+    for x, s in ((-820, 0.9), (-760, 0.7), (-420, 1.0), (-370, 0.7), (-60, 0.8),
+                 (900, 0.9), (1190, 1.0), (1240, 0.75), (1480, 0.85), (1530, 0.65)):
+        trees.append((x, ground_y(far, x) + 6, s))
+    for x, y, s in trees:
         out.append(rrect(x - 4 * s, y, 8 * s, 26 * s, 3, "#B99A86"))
         out.append(circ(x, y - 4 * s, 22 * s, "#9FD68E"))
         out.append(circ(x - 6 * s, y - 10 * s, 8 * s, "#B8E6A8"))
     # near hills
-    out.append(path("M0 700 C160 640 300 660 420 700 C540 740 640 680 720 670 L720 1280 L0 1280 Z", "#B4E0A0"))
-    out.append(path("M0 790 C200 740 520 760 720 780 L720 1280 L0 1280 Z", "url(#meadow)"))
+    near = [((X0, 690), (X0 + 240, 640), (-480, 650), (-320, 700)),
+            ((-320, 700), (-200, 740), (-160, 760), (0, 700)),
+            ((0, 700), (160, 640), (300, 660), (420, 700)),
+            ((420, 700), (540, 740), (640, 680), (720, 670)),
+            ((720, 670), (800, 660), (940, 620), (1080, 660)),
+            ((1080, 660), (1240, 705), (1400, 720), (X1, 680))]
+    out.append(path("M%d %d " % near[0][0] + " ".join(seg(s) for s in near) + " L%d %d L%d %d Z" % (X1, Y1, X0, Y1),
+                    "#B4E0A0"))
+    meadow = [((X0, 800), (X0 + 300, 770), (-360, 830), (-200, 840)),
+              ((-200, 840), (-100, 845), (-80, 815), (0, 790)),
+              ((0, 790), (200, 740), (520, 760), (720, 780)),
+              ((720, 780), (920, 800), (1100, 850), (1300, 830)),
+              ((1300, 830), (1450, 815), (1550, 790), (X1, 800))]
+    out.append(path("M%d %d " % meadow[0][0] + " ".join(seg(s) for s in meadow) + " L%d %d L%d %d Z" % (X1, Y1, X0, Y1),
+                    "url(#meadow)"))
     # soft light pool in the middle where the lane sits
     out.append(ell(360, 900, 330, 260, "url(#glow)"))
     # a winding path in the meadow, very pale
-    out.append(path("M-20 1200 C120 1150 180 1060 150 980 C130 920 60 900 -20 905 L-20 1010 Z", "#9CD288", extra='opacity="0.6"'))
-    out.append(path("M740 1150 C600 1120 560 1040 600 980 C630 940 700 930 740 940 Z", "#9CD288", extra='opacity="0.6"'))
+    out.append(path("M-20 1200 C120 1150 180 1060 150 980 C130 920 60 900 -20 905 C-140 910 -260 980 -300 1080"
+                    " C-340 1180 -420 1300 -560 1440 L-300 1440 C-200 1320 -140 1230 -20 1200 Z",
+                    "#9CD288", extra='opacity="0.6"'))
+    out.append(path("M740 1150 C600 1120 560 1040 600 980 C630 940 700 930 740 940 C860 955 960 1010 1040 1090"
+                    " C1120 1170 1160 1300 1200 1440 L960 1440 C930 1320 880 1200 740 1150 Z",
+                    "#9CD288", extra='opacity="0.6"'))
 
     rng = random.Random(3)
 
@@ -674,8 +730,26 @@ def background():
         out.append(group(flower(x, y, p, c, rng.uniform(0.8, 1.2)), 'opacity="0.9"'))
     # tiny specks of pollen in the air
     for _ in range(18):
-        out.append(circ(rng.uniform(0, W), rng.uniform(380, 820), rng.uniform(1.5, 3), "#FFFFFF", extra='opacity="0.6"'))
-    return doc(W, H, "".join(out), defs)
+        out.append(circ(rng.uniform(0, PW), rng.uniform(380, 820), rng.uniform(1.5, 3), "#FFFFFF", extra='opacity="0.6"'))
+
+    # The same meadow life around the play area: below it, and on both sides.
+    more = random.Random(5)
+    regions = [(X0 + 20, -20, 880, Y1 - 20), (PW + 20, X1 - 20, 880, Y1 - 20), (20, PW - 20, PH + 10, Y1 - 20)]
+    for lo, hi, top, bottom in regions:
+        area = (hi - lo) * (bottom - top)
+        for _ in range(int(area / 16000)):
+            out.append(tuft(more.uniform(lo, hi), more.uniform(top, bottom), more.uniform(0.9, 1.3)))
+        for k in range(int(area / 14000)):
+            p, c = cols[k % 4]
+            out.append(group(flower(more.uniform(lo, hi), more.uniform(top + 10, bottom), p, c, more.uniform(0.8, 1.3)),
+                             'opacity="0.9"'))
+    for _ in range(60):
+        x = more.uniform(X0, X1)
+        if 0 <= x <= PW:
+            continue
+        out.append(circ(x, more.uniform(300, 820), more.uniform(1.5, 3), "#FFFFFF", extra='opacity="0.6"'))
+    body = group("".join(out), 'transform="translate(%d %d)"' % (OX, OY))
+    return doc(W, H, body, defs)
 
 
 def lane():
