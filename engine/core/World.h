@@ -17,7 +17,7 @@ class GameObject;
 class WorldModule {
 public:
     virtual ~WorldModule() = default;
-    virtual void ReadInput() {}       // input step: feed input, hand over async results
+    virtual void ReadInput() {}       // input step: feed input (window events, scripts, a bot)
     virtual void HandleUiEvents() {}  // UI event step, after LateUpdate
     virtual void Render() {}          // render step: draw the frame
     virtual void Present() {}         // render step, after every module drew: show it
