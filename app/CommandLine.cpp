@@ -1,17 +1,29 @@
 #include "app/CommandLine.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
+#include "engine/core/Decimal.h"
+#include "engine/core/Quote.h"
 #include "engine/platform/Application.h"
 
 namespace app {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
+// A step shorter than this would take days to reach any time worth a run.
+constexpr float kMinFrameDt = 1e-4f;
+constexpr double kMaxSeconds = 1e7;
+
+// A build index when the whole value is a number (which must then name an int >= 0); else
+// a scene name.
+bool ValidScene(const std::string& s) {
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0';
+    errno = 0;
+    const long long index = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0') return true;
+    return errno != ERANGE && index >= 0 && index <= INT_MAX;
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -75,16 +87,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--assets-dir") o.assetsDir = v;
-            if (a == "--scene") o.scene = v;
+            if (a == "--scene") {
+                if (!ValidScene(v))
+                    return fail("--scene needs a name or a build index from 0 to " + std::to_string(INT_MAX));
+                o.scene = v;
+            }
             if (a == "--input") o.inputFile = v;
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--log") o.logFile = v;
         } else if (a == "--frame-dt") {
-            double d = 0;
-            if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1) return fail("--frame-dt needs seconds in (0, 1]");
-            o.frameDt = static_cast<float>(d);
+            if (!value(v) || !engine::ParseDecimal(v, o.frameDt) || o.frameDt < kMinFrameDt || o.frameDt > 1)
+                return fail("--frame-dt needs seconds from 0.0001 to 1");
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number >= 0");
+            if (!value(v) || !engine::ParseDecimal(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
+                return fail("--seconds needs seconds from 0 to 10000000");
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
         } else if (a == "--lang") {
@@ -109,7 +125,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
             o.seed = static_cast<std::uint32_t>(n);
         } else {
-            return fail("unknown option " + a + " (try --help)");
+            return fail("unknown option " + engine::Quote(a) + " (try --help)");
         }
     }
     return {o, {}};

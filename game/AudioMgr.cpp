@@ -11,8 +11,8 @@ engine::Ref<AudioMgr> AudioMgr::_inst;
 ENGINE_REGISTER_COMPONENT(AudioMgr)
 
 void AudioMgr::Describe(engine::TypeBuilder<AudioMgr>& type) {
-    type.Field("audioSourceEffect", &AudioMgr::audioSourceEffect)
-        .Field("audioSourceBgm", &AudioMgr::audioSourceBgm)
+    type.Required("audioSourceEffect", &AudioMgr::audioSourceEffect)
+        .Required("audioSourceBgm", &AudioMgr::audioSourceBgm)
         .Field("bgm", &AudioMgr::bgm)
         .Field("eat", &AudioMgr::eat)
         .Field("moveErr", &AudioMgr::moveErr)

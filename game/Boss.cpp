@@ -12,10 +12,10 @@ ENGINE_REGISTER_COMPONENT(Boss)
 
 void Boss::Describe(engine::TypeBuilder<Boss>& type) {
     type.Field("score", &Boss::score)
-        .Field("spriteRenderer", &Boss::spriteRenderer)
+        .Required("spriteRenderer", &Boss::spriteRenderer)
         .Field("nomarl", &Boss::nomarl)
         .Field("eating", &Boss::eating)
-        .Field("uiProgress", &Boss::uiProgress)
+        .Required("uiProgress", &Boss::uiProgress)
         .Field("gameMgr", &Boss::gameMgr)
         .Op("AnimalToNomarl", &Boss::AnimalToNomarl)
         .Op("Reset", &Boss::Reset)

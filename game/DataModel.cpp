@@ -1,9 +1,19 @@
 #include "game/DataModel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
+
+namespace {
+// Counters stay one below the largest int, so that the callers' "count + 1" cannot overflow
+// even on a hand-edited preference file; they never go below zero.
+constexpr int kCounterMax = std::numeric_limits<int>::max() - 1;
+int Saturated(int count) { return std::clamp(count, 0, kCounterMax); }
+}  // namespace
 
 std::unique_ptr<DataModel> DataModel::instance_;
 
@@ -32,8 +42,8 @@ void DataModel::Load() {
         _lastAppversion = version;
         PlayerPrefs::SetString("lastAppversion", _lastAppversion);
     } else {
-        _gameTimes = PlayerPrefs::GetInt("gameTimes", 0);
-        _storeReviewTimes = PlayerPrefs::GetInt("storeReviewTimes", 0);
+        _gameTimes = Saturated(PlayerPrefs::GetInt("gameTimes", 0));
+        _storeReviewTimes = Saturated(PlayerPrefs::GetInt("storeReviewTimes", 0));
     }
     _curScore = 0;
 }
@@ -62,12 +72,12 @@ void DataModel::SetFirstRight(bool value) {
 }
 
 void DataModel::SetGameTimes(int value) {
-    _gameTimes = value;
+    _gameTimes = Saturated(value);
     Saving();
 }
 
 void DataModel::SetStoreReviewTimes(int value) {
-    _storeReviewTimes = value;
+    _storeReviewTimes = Saturated(value);
     Saving();
 }
 

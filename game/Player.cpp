@@ -10,7 +10,7 @@ using engine::Input;
 ENGINE_REGISTER_COMPONENT(Player)
 
 void Player::Describe(engine::TypeBuilder<Player>& type) {
-    type.Field("canvas", &Player::canvas)
+    type.Required("canvas", &Player::canvas)
         .Op("OnTouchDown", &Player::OnTouchDown)
         .Op("OnTouchMove", &Player::OnTouchMove)
         .Op("OnTouchUp", &Player::OnTouchUp);

@@ -11,6 +11,7 @@ PACKAGES=(
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   dpkg-dev desktop-file-utils appstream
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

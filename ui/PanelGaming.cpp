@@ -10,9 +10,9 @@
 ENGINE_REGISTER_COMPONENT(PanelGaming)
 
 void PanelGaming::Describe(engine::TypeBuilder<PanelGaming>& type) {
-    type.Field("best", &PanelGaming::best)
-        .Field("cur", &PanelGaming::cur)
-        .Field("exp", &PanelGaming::exp)
+    type.Required("best", &PanelGaming::best)
+        .Required("cur", &PanelGaming::cur)
+        .Required("exp", &PanelGaming::exp)
         .Field("colorEaterType1", &PanelGaming::colorEaterType1)
         .Field("colorEaterType2", &PanelGaming::colorEaterType2)
         .Field("colorBoss", &PanelGaming::colorBoss)

@@ -111,8 +111,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view xml, std::s
                            LastTime(clip->scales), LastTime(clip->colors)});
     if (!clip->events.empty()) last = std::max(last, clip->events.back().time);
     if (const pugi::xml_attribute length = root.attribute("length")) {
-        if (!detail::ParseFloats(length.value(), &clip->length, 1) || clip->length < 0.0f) {
-            error = std::string("unreadable length \"") + length.value() + "\"";
+        // A zero or tiny length would make a looping clip wrap without end.
+        if (!detail::ParseFloats(length.value(), &clip->length, 1) || !(clip->length > 0.0f)) {
+            error = std::string("length \"") + length.value() + "\" is not a positive number of seconds";
             return nullptr;
         }
     } else {

@@ -1,5 +1,8 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -74,13 +77,15 @@ void Animator::Advance(float dt) {
     const AnimationClip& clip = *current_;
     const unsigned serial = serial_;
     float t = time_ + dt;
-    if (clip.loop && clip.length > 0.0f) {
-        // Every lap passed in this step fires its remaining events before the playhead wraps.
-        while (t >= clip.length) {
+    if (clip.loop && clip.length > 0.0f && t >= clip.length) {
+        // Every lap passed in this step fires its remaining events before the playhead wraps;
+        // a clip far shorter than a step fires a bounded number of laps, not one per wrap.
+        const double laps = std::min(std::floor(double(t) / clip.length), double(kMaxLapsPerStep));
+        for (int lap = 0; lap < laps; ++lap) {
             if (!FireEvents(clip.length, serial)) return;
-            t -= clip.length;
             nextEvent_ = 0;
         }
+        t = std::fmod(t, clip.length);
     } else if (t >= clip.length) {
         t = clip.length;
         playing_ = false;

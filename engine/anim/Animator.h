@@ -43,6 +43,8 @@ class Animator : public Component {
     void Update() override;
 
   private:
+    static constexpr int kMaxLapsPerStep = 64;
+
     void Advance(float dt);
     void Apply(float t);
     // Fires the events due up to t; false when one of them took the animator elsewhere.

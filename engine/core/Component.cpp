@@ -10,8 +10,8 @@ namespace {
 const Operation* FindOrLog(const Component& c, std::string_view operation, const char* caller) {
     const Operation* op = c.Type().FindOperation(operation);
     if (!op)
-        Debug::LogError(std::string(caller) + ": " + c.Type().name + " has no operation \"" + std::string(operation) +
-                        "\"");
+        Debug::LogError(std::string(caller) + ": " + c.Type().name + " has no operation \"" +
+                        std::string(operation) + "\"");
     return op;
 }
 
@@ -21,7 +21,15 @@ World* WorldOf(const Component& c) { return c.gameObject() ? c.gameObject()->wor
 
 Component::~Component() = default;
 
+void Component::DisableForMissingReferences(const std::string& which) {
+    Debug::LogError(Type().name + " on \"" + (owner_ ? owner_->Path() : std::string("?")) +
+                    "\" is disabled: its required references " + which + " are not set");
+    missingReferences_ = true;
+    SetEnabled(false);
+}
+
 void Component::SetEnabled(bool enabled) {
+    if (enabled && missingReferences_) return;
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (World* w = WorldOf(*this)) w->OnEnabledChanged(this);
@@ -38,13 +46,15 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float r
 }
 
 void Component::Schedule(const Operation* op, float delay, float repeatRate, bool repeating) {
-    if (World* w = WorldOf(*this); op && w) w->scheduler().Invoke(World::clock(), this, op, delay, repeatRate, repeating);
+    if (World* w = WorldOf(*this); op && w)
+        w->scheduler().Invoke(World::clock(), this, op, delay, repeatRate, repeating);
 }
 
 const Operation* Component::FindDescribed(const std::any& member, const char* caller) const {
     for (const Operation& op : Type().operations)
         if (op.is && op.is(member)) return &op;
-    Debug::LogError(std::string(caller) + ": " + Type().name + " describes no operation for the member given");
+    Debug::LogError(std::string(caller) + ": " + Type().name +
+                    " describes no operation for the member given");
     return nullptr;
 }
 
@@ -63,7 +73,9 @@ bool Component::IsInvoking() const {
     return w && w->scheduler().IsInvoking(this, nullptr);
 }
 
-bool Component::IsInvoking(std::string_view operation) const { return Invoking(Type().FindOperation(operation)); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return Invoking(Type().FindOperation(operation));
+}
 
 bool Component::Invoking(const Operation* op) const {
     World* w = WorldOf(*this);
@@ -73,7 +85,8 @@ bool Component::Invoking(const Operation* op) const {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     World* w = WorldOf(*this);
     if (!w || !isActiveAndEnabled()) {
-        Debug::LogError("StartCoroutine: " + Type().name + " on \"" + (owner_ ? owner_->name : std::string("?")) +
+        Debug::LogError("StartCoroutine: " + Type().name + " on \"" +
+                        (owner_ ? owner_->name : std::string("?")) +
                         "\" is inactive; the routine does not start");
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -17,7 +18,7 @@ struct Operation;
 // FixedUpdate, every frame Update and LateUpdate; OnDisable on deactivation, OnDestroy last.
 // The enabled flag lives here too: there is no separate behaviour class.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -26,6 +27,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // A component its scene left without a reference it requires: disabled for good (one
+    // error line says which), and its operations called by name do nothing.
+    void DisableForMissingReferences(const std::string& which);
+    bool hasMissingReferences() const { return missingReferences_; }
     bool isActiveAndEnabled() const;
 
     template <class T>
@@ -85,7 +90,7 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
-private:
+  private:
     template <class T>
     const Operation* Described(void (T::*operation)(), const char* caller) const {
         static_assert(std::is_base_of_v<Component, T>, "an operation of a component type");
@@ -106,6 +111,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
+    bool missingReferences_ = false;
 };
 
 }  // namespace engine

@@ -104,9 +104,12 @@ size_t Scheduler::routineCount() const {
     return n;
 }
 
-void Scheduler::Forget(const Component* owner) {
-    CancelInvokes(owner, nullptr);
-    StopRoutines(owner);
+void Scheduler::ForgetOwners(const std::function<bool(const Component&)>& gone) {
+    for (InvokeEntry& e : invokes_)
+        if (!e.dead && gone(*e.owner)) e.dead = true;
+    for (RoutineEntry& r : routines_)
+        if (!r.dead && r.owner && gone(*r.owner)) r.dead = true;
+    if (routineDepth_ == 0) CompactRoutines();
 }
 
 void Scheduler::CompactRoutines() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -40,8 +41,8 @@ class Scheduler {
     void StopRoutines(const Component* owner);
     size_t routineCount() const;
 
-    // Everything the owner has scheduled ends (it is being destroyed).
-    void Forget(const Component* owner);
+    // Everything scheduled by owners that are gone ends, in one pass however many go.
+    void ForgetOwners(const std::function<bool(const Component&)>& gone);
 
     // The frame's pass after Update: delayed calls that came due, then routines whose wait is
     // over (next frame, seconds, a condition).

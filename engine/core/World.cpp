@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-}
+}  // namespace
 
 World::World() : previous_(g_current) {
     g_current = this;
@@ -79,10 +79,11 @@ GameObject* World::AddChild(std::unique_ptr<GameObject> child, GameObject* paren
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == object; });
-    if (it == siblings.end()) return nullptr;
+    // From the back: teardown goes last to first, so each lookup is short.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == object; });
+    if (it == siblings.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     return owned;
 }
 
@@ -165,8 +166,10 @@ void World::OnComponentAdded(Component* c) {
 
 void World::OnEnabledChanged(Component* c) {
     if (!c->owner_->activeInHierarchy_ || !c->awoken_) return;
-    if (c->enabled_) EnableComponent(c);
-    else DisableComponent(c);
+    if (c->enabled_)
+        EnableComponent(c);
+    else
+        DisableComponent(c);
 }
 
 bool World::Runs(const Component* c) const {
@@ -324,24 +327,42 @@ void World::Destroy(Component* component) {
     pendingDestroyComponents_.push_back(component);
 }
 
-void World::ForgetComponent(Component* c) {
-    scheduler_.Forget(c);
-    std::erase(pendingStart_, c);
-    std::erase(heldStarts_, c);
-    c->destroyPending_ = true;
-}
-
-void World::DestroyTreeNow(GameObject* object) {
-    if (object->activeInHierarchy_) Deactivate(object);
+void World::RunDestroyCallbacks(GameObject* object) {
+    object->destroyPending_ = true;
     // Children first, so that a component's OnDestroy can still read its parent.
-    while (!object->children_.empty()) DestroyTreeNow(object->children_.back().get());
-    for (auto& c : object->components_) {
-        ForgetComponent(c.get());
+    for (size_t i = object->children_.size(); i-- > 0;)
+        if (i < object->children_.size()) RunDestroyCallbacks(object->children_[i].get());
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        c->destroyPending_ = true;
         if (c->awoken_) c->OnDestroy();
     }
-    std::erase_if(components_, [object](Component* c) { return c->owner_ == object; });
-    std::unique_ptr<GameObject> owned = Detach(object);
-    owned.reset();
+}
+
+void World::MarkTree(GameObject* object) {
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) c->destroyPending_ = true;
+    for (auto& child : object->children_) MarkTree(child.get());
+}
+
+void World::DropDestroyedComponents() {
+    // One pass over each list, whatever the number of components going: destroying a tree
+    // costs its size, not its size times the world's.
+    std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
+    std::erase_if(heldStarts_, [](Component* c) { return c->destroyPending_; });
+    scheduler_.ForgetOwners([](const Component& c) { return c.destroyPending_; });
+}
+
+void World::DestroyTreesNow(const std::vector<GameObject*>& trees) {
+    for (GameObject* o : trees) {
+        if (o->activeInHierarchy_) Deactivate(o);
+        RunDestroyCallbacks(o);
+    }
+    // Objects the callbacks added to these trees go with them, unannounced.
+    for (GameObject* o : trees) MarkTree(o);
+    DropDestroyedComponents();
+    for (GameObject* o : trees) Detach(o).reset();
 }
 
 void World::FlushDestroys() {
@@ -351,46 +372,45 @@ void World::FlushDestroys() {
             GameObject* o = c->owner_;
             if (o->destroyPending_) continue;  // goes with its object
             DisableComponent(c);
-            ForgetComponent(c);
+            scheduler_.StopRoutines(c);
             if (c->awoken_) c->OnDestroy();
-            std::erase(components_, c);
+            DropDestroyedComponents();
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
         pendingDestroyComponents_.clear();
         // Take the list: OnDestroy may destroy more objects, which go in the next round.
         std::vector<GameObject*> objects;
         objects.swap(pendingDestroyObjects_);
-        for (GameObject* o : objects) {
-            // Skip objects already gone with a destroyed ancestor.
-            bool ancestorPending = false;
-            for (GameObject* p = o->parent_; p; p = p->parent_) ancestorPending |= p->destroyPending_;
-            if (!ancestorPending) DestroyTreeNow(o);
-        }
+        // Skip objects that go with a destroyed ancestor.
+        std::erase_if(objects, [](GameObject* o) {
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (p->destroyPending_) return true;
+            return false;
+        });
+        DestroyTreesNow(objects);
     }
 }
 
 void World::DestroyRootsNow(bool keepSurvivors) {
-    for (size_t i = roots_.size(); i-- > 0;) {
-        if (i >= roots_.size()) continue;
-        GameObject* r = roots_[i].get();
-        if (keepSurvivors && r->survivesSceneLoad_) continue;
-        r->destroyPending_ = true;
-        DestroyTreeNow(r);
-    }
+    std::vector<GameObject*> going;
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (!keepSurvivors || !roots_[i]->survivesSceneLoad_) going.push_back(roots_[i].get());
+    DestroyTreesNow(going);
     // Queued objects and components inside the trees just destroyed are gone with them; those
     // in surviving trees stay queued.
-    std::unordered_set<const GameObject*> alive;
+    if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+    std::unordered_set<const Object*> alive;
     std::vector<const GameObject*> walk;
     for (auto& r : roots_) walk.push_back(r.get());
     while (!walk.empty()) {
         const GameObject* o = walk.back();
         walk.pop_back();
         alive.insert(o);
+        for (const auto& c : o->components()) alive.insert(c.get());
         for (const auto& c : o->children()) walk.push_back(c.get());
     }
     std::erase_if(pendingDestroyObjects_, [&alive](GameObject* o) { return !alive.count(o); });
-    std::unordered_set<const Component*> live(components_.begin(), components_.end());
-    std::erase_if(pendingDestroyComponents_, [&live](Component* c) { return !live.count(c); });
+    std::erase_if(pendingDestroyComponents_, [&alive](Component* c) { return !alive.count(c); });
 }
 
 namespace {

@@ -15,7 +15,7 @@ class GameObject;
 // Engine::kFrameSteps): feeding input, routing it to the UI, drawing, showing the frame.
 // Within one step modules run in the order they were added. Modules are owned by the Engine.
 class WorldModule {
-public:
+  public:
     virtual ~WorldModule() = default;
     virtual void ReadInput() {}       // input step: feed input (window events, scripts, a bot)
     virtual void HandleUiEvents() {}  // UI event step, after LateUpdate
@@ -45,7 +45,7 @@ enum class SuspendKind { Overlay, Background };
 // modules have read input: one asked for during a frame starts with the next.
 // One world is current at a time; GameObject::Create and the static helpers use it.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -114,7 +114,7 @@ public:
     void OnEnabledChanged(Component* component);
     void Reparent(GameObject* object, GameObject* newParent);
 
-private:
+  private:
     enum class Suspension { None, Overlay, Background };
     struct Holder {
         const void* holder;
@@ -133,8 +133,11 @@ private:
     // The game's steps run in this frame: not at all in the background, only for objects
     // marked to run while an overlay holds the world.
     bool FrameRuns() const { return suspension_ != Suspension::Background; }
-    void DestroyTreeNow(GameObject* object);
-    void ForgetComponent(Component* c);
+    // Destroys whole trees with their callbacks; the world's lists are cleaned once for all.
+    void DestroyTreesNow(const std::vector<GameObject*>& trees);
+    void RunDestroyCallbacks(GameObject* object);
+    static void MarkTree(GameObject* object);
+    void DropDestroyedComponents();
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
     template <class T>

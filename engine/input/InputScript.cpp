@@ -1,9 +1,12 @@
 #include "engine/input/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Decimal.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -30,21 +33,24 @@ std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& tex
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF
         std::istringstream words(line);
         std::string first;
         if (!(words >> first) || first[0] == '#') continue;
         InputEvent e;
         e.line = lineNo;
-        char* end = nullptr;
-        e.time = std::strtod(first.c_str(), &end);
-        if (*end != '\0' || e.time < 0) return fail("\"" + first + "\" is not a time in seconds");
+        if (!ParseDecimal(first, e.time) || e.time < 0)
+            return fail(Quote(first) + " is not a time in seconds");
         if (!events.empty() && e.time < events.back().time) return fail("events must be in time order");
         std::string verb;
         if (!(words >> verb)) return fail("missing event after the time");
         auto readPos = [&](bool optional) -> bool {
-            float x, y;
-            if (!(words >> x)) return optional;
-            if (!(words >> y) || x < 0 || x > 1 || y < 0 || y > 1) return false;
+            std::string wx, wy;
+            if (!(words >> wx)) return optional;
+            float x = 0, y = 0;
+            if (!(words >> wy) || !ParseDecimal(wx, x) || !ParseDecimal(wy, y) || x < 0 || x > 1 || y < 0 ||
+                y > 1)
+                return false;
             e.position = {x, y};
             e.hasPosition = true;
             return true;
@@ -64,37 +70,42 @@ std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& tex
             std::string name;
             words >> name;
             auto key = ParseKey(name);
-            if (!key) return fail("unknown key \"" + name + "\"");
+            if (!key) return fail("unknown key " + Quote(name));
             e.key = *key;
         } else if (verb == "quit") {
             e.kind = InputEvent::Kind::Quit;
         } else {
-            return fail("unknown event \"" + verb + "\"");
+            return fail("unknown event " + Quote(verb));
         }
         std::string extra;
-        if (e.kind != InputEvent::Kind::Click && (words >> extra)) return fail("unexpected \"" + extra + "\"");
+        if (e.kind != InputEvent::Kind::Click && (words >> extra)) return fail("unexpected " + Quote(extra));
         events.push_back(std::move(e));
     }
     return events;
 }
 
 std::optional<std::vector<InputEvent>> InputScript::ParseFile(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
+    // A folder opens as a stream too, and reads as empty: look first.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    std::ostringstream ss;
+    if (in.is_open()) ss << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        error = "cannot read " + Quote(file) + " (not a readable file)";
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     auto events = Parse(ss.str(), error);
-    if (!events) error = file + ": " + error;
+    if (!events) error = Quote(file) + ": " + error;
     return events;
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, glm::vec2 screenSize)
     : events_(std::move(events)), screen_(screenSize) {}
 
-glm::vec2 InputScriptPlayer::ToScreen(glm::vec2 f) const { return {f.x * screen_.x, (1.0f - f.y) * screen_.y}; }
+glm::vec2 InputScriptPlayer::ToScreen(glm::vec2 f) const {
+    return {f.x * screen_.x, (1.0f - f.y) * screen_.y};
+}
 
 void InputScriptPlayer::ReadInput() {
     if (releasePending_) {
@@ -105,17 +116,23 @@ void InputScriptPlayer::ReadInput() {
     while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         const InputEvent& e = events_[next_++];
         switch (e.kind) {
-            case InputEvent::Kind::Down: Input::FeedPointerDown(ToScreen(e.position)); break;
-            case InputEvent::Kind::Move: Input::FeedPointerMove(ToScreen(e.position)); break;
+            case InputEvent::Kind::Down:
+                Input::FeedPointerDown(ToScreen(e.position));
+                break;
+            case InputEvent::Kind::Move:
+                Input::FeedPointerMove(ToScreen(e.position));
+                break;
             case InputEvent::Kind::Up:
-                if (e.hasPosition) Input::FeedPointerUp(ToScreen(e.position));
-                else Input::FeedPointerUp();
+                if (e.hasPosition)
+                    Input::FeedPointerUp(ToScreen(e.position));
+                else
+                    Input::FeedPointerUp();
                 break;
             case InputEvent::Kind::Click: {
                 std::optional<glm::vec2> at = locator_ ? locator_(e.target) : std::nullopt;
                 if (!at) {
-                    Debug::LogError("input script line " + std::to_string(e.line) + ": no clickable object \"" +
-                                    e.target + "\"");
+                    Debug::LogError("input script line " + std::to_string(e.line) + ": no clickable object " +
+                                    Quote(e.target));
                     break;
                 }
                 Input::FeedPointerDown(*at);
@@ -127,7 +144,9 @@ void InputScriptPlayer::ReadInput() {
                 Input::FeedKey(e.key, true);
                 Input::FeedKey(e.key, false);
                 break;
-            case InputEvent::Kind::Quit: Application::Quit(); break;
+            case InputEvent::Kind::Quit:
+                Application::Quit();
+                break;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -14,11 +15,14 @@ namespace engine {
 //   munchlane-prefs 1            <- first line, the format's name and version
 //   int<TAB>maxScore<TAB>22
 //   str<TAB>lastAppversion<TAB>1.0.0
-// Backslash escapes \\ \t \n \r in keys and string values. A file that does not read back
-// this way is renamed to "prefs.txt.damaged" (log line names it) and the game starts from
-// defaults.
+// Backslash escapes \\ \t \n \r in keys and string values. People edit this file: CRLF line
+// ends, a byte-order mark, blank lines and a missing last newline are fine, and a line that
+// does not read is logged and skipped. A file whose first line is wrong is set aside as
+// "prefs.txt.damaged" ("-2", "-3"... when that exists; the log names it) and the game starts
+// from defaults. A file that exists but cannot be read (permissions, I/O) turns saving off
+// for the run, so that it is not replaced.
 class PlayerPrefs {
-public:
+  public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static std::string GetString(std::string_view key, const std::string& defaultValue = {});
     static void SetInt(std::string_view key, int value);
@@ -26,7 +30,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store to disk; false (with a log line) when the file cannot be written.
+    // Writes the store to disk; false when the file cannot be written (logged once until it
+    // works again or fails differently) or saving is off for the run.
     static bool Save();
 
     // The file the store reads and writes; loads it now (tests, start-up). Empty path:
@@ -38,7 +43,10 @@ public:
 
     // Exposed for tests of the file format.
     using Value = std::variant<int, std::string>;
-    static bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& error);
+    // False, with the reason in error, when the first line is not the format's; lines that do
+    // not read are skipped and described in `skipped`.
+    static bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
+                      std::string& error, std::vector<std::string>* skipped = nullptr);
     static std::string Format(const std::map<std::string, Value, std::less<>>& values);
 };
 

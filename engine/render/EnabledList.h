@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -8,6 +9,10 @@ namespace engine {
 // The enabled, active components of one type, in the order they were enabled: the renderer
 // walks these each frame instead of the whole object tree. Components add themselves in
 // OnEnable and remove themselves in OnDisable.
+//
+// Removing is cheap even when a whole scene goes at once: the entry is found through its
+// enable serial (the list is sorted by it), blanked, and the blanks are dropped in one pass
+// the next time the list is read.
 template <class T>
 class EnabledList {
   public:
@@ -18,19 +23,38 @@ class EnabledList {
 
     static void Add(T* item) {
         static std::uint64_t next = 0;
-        Entries().push_back({item, ++next});
+        if (!S().serials.emplace(item, next + 1).second) return;  // listed already
+        S().entries.push_back({item, ++next});
     }
     static void Remove(T* item) {
-        auto& v = Entries();
-        v.erase(std::remove_if(v.begin(), v.end(), [item](const Entry& e) { return e.item == item; }),
-                v.end());
+        State& s = S();
+        const auto found = s.serials.find(item);
+        if (found == s.serials.end()) return;
+        const auto at =
+            std::lower_bound(s.entries.begin(), s.entries.end(), found->second,
+                             [](const Entry& e, std::uint64_t serial) { return e.serial < serial; });
+        if (at != s.entries.end() && at->item == item) at->item = nullptr;
+        s.serials.erase(found);
+        s.blanks = true;
     }
-    static const std::vector<Entry>& entries() { return Entries(); }
+    static const std::vector<Entry>& entries() {
+        State& s = S();
+        if (s.blanks) {
+            std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
+            s.blanks = false;
+        }
+        return s.entries;
+    }
 
   private:
-    static std::vector<Entry>& Entries() {
-        static std::vector<Entry> v;
-        return v;
+    struct State {
+        std::vector<Entry> entries;  // sorted by serial
+        std::unordered_map<const T*, std::uint64_t> serials;
+        bool blanks = false;
+    };
+    static State& S() {
+        static State s;
+        return s;
     }
 };
 

@@ -4,7 +4,34 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Decimal.h"
 #include "engine/core/GameObject.h"
+
+namespace engine {
+
+void LoadContext::BeginField(const void* field) {
+    field_ = field;
+    if (field) ++generations_[field];
+}
+
+void LoadContext::Defer(std::function<void()> step) {
+    deferred_.push_back({field_, field_ ? generations_[field_] : 0u, std::move(step)});
+}
+
+void LoadContext::RunDeferred() {
+    // By index: a step may defer more.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        const Step& s = deferred_[i];
+        if (s.field && generations_[s.field] != s.generation) continue;
+        const std::function<void()> run = std::move(deferred_[i].run);
+        run();
+    }
+    deferred_.clear();
+    generations_.clear();
+    field_ = nullptr;
+}
+
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -20,7 +47,8 @@ std::vector<std::string_view> SplitList(std::string_view s, char separator) {
     size_t start = 0;
     while (true) {
         const size_t at = s.find(separator, start);
-        items.push_back(Trim(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        items.push_back(
+            Trim(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -28,16 +56,16 @@ std::vector<std::string_view> SplitList(std::string_view s, char separator) {
 }
 
 bool ParseFloats(std::string_view text, float* out, int count) {
-    const std::string s(text);
-    const char* p = s.c_str();
-    for (int i = 0; i < count; ++i) {
-        char* end = nullptr;
-        out[i] = std::strtof(p, &end);
-        if (end == p) return false;
-        p = end;
-        while (*p == ' ' || *p == ',' || *p == '\t') ++p;
+    auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
+    size_t i = 0;
+    for (int n = 0; n < count; ++n) {
+        while (i < text.size() && separator(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !separator(text[i])) ++i;
+        if (!ParseDecimal(text.substr(start, i - start), out[n])) return false;
     }
-    return *p == '\0';
+    while (i < text.size() && separator(text[i])) ++i;
+    return i == text.size();
 }
 
 Component* FirstComponent(GameObject* object, bool (*matches)(Component*)) {

@@ -1,13 +1,13 @@
 #pragma once
 #include <charconv>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
@@ -21,20 +21,37 @@ class Transform;
 
 // What a field reader may ask of the file being loaded.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // An object of this scene or template by path from the file's roots ("Canvas/PanelMain"),
     // or the root of a template resource ("res:templates/food1"). Null, with an error logged,
     // when there is none.
     virtual GameObject* ResolveObject(std::string_view path) = 0;
-    // Runs after every object of the file exists (references may point forward).
-    virtual void Defer(std::function<void()> step) = 0;
     virtual void Error(const std::string& message) = 0;
+
+    // A step that runs after every object of the file exists (references may point forward).
+    // Steps belong to the field being read; reading that field again drops them, since they
+    // may point into the value the new read replaced (a list refilled, a duplicate attribute).
+    void Defer(std::function<void()> step);
+    // Called before a field's value is read, with the value's address; null after it.
+    void BeginField(const void* field);
+    // Runs the steps still current, once.
+    void RunDeferred();
+
+  private:
+    struct Step {
+        const void* field;
+        unsigned generation;
+        std::function<void()> run;
+    };
+    std::vector<Step> deferred_;
+    std::unordered_map<const void*, unsigned> generations_;
+    const void* field_ = nullptr;
 };
 
 // Maps objects of an original tree to their copies while instantiating.
 class CopyContext {
-public:
+  public:
     virtual ~CopyContext() = default;
     // The copy of an object inside the copied tree; the original itself when it lies outside.
     virtual Object* Map(Object* original) const = 0;
@@ -43,6 +60,7 @@ public:
 namespace detail {
 std::string_view Trim(std::string_view s);
 std::vector<std::string_view> SplitList(std::string_view s, char separator);
+// `count` plain decimals separated by spaces, commas or tabs; each finite as a float.
 bool ParseFloats(std::string_view text, float* out, int count);
 // The component of type `T` on an object, by dynamic_cast; declared here, defined with the
 // GameObject so that this header stays light.
@@ -166,7 +184,9 @@ struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset,
         v = std::dynamic_pointer_cast<A>(LoadAssetForField(text, typeid(A), ctx));
         return v != nullptr;
     }
-    static void Copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CopyContext&) { dst = src; }
+    static void Copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CopyContext&) {
+        dst = src;
+    }
 };
 
 // Lists: comma-separated items.

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class MapContext final : public CopyContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> map;
     Object* Map(Object* original) const override {
         auto it = map.find(original);
@@ -25,7 +25,8 @@ struct PendingCopy {
     const Component* src;
 };
 
-std::unique_ptr<GameObject> CopyObjects(const GameObject& o, MapContext& ctx, std::vector<PendingCopy>& comps) {
+std::unique_ptr<GameObject> CopyObjects(const GameObject& o, MapContext& ctx,
+                                        std::vector<PendingCopy>& comps) {
     auto copy = std::make_unique<GameObject>(o.name);
     ctx.map[&o] = copy.get();
     ctx.map[&o.transform()] = &copy->transform();
@@ -65,12 +66,25 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, const Object* 
     return copy;
 }
 
+void DisableIncomplete(GameObject& tree) {
+    for (const auto& c : tree.components()) {
+        if (c->hasMissingReferences()) continue;
+        const std::vector<std::string> missing = c->Type().MissingReferences(*c);
+        if (missing.empty()) continue;
+        std::string which;
+        for (const std::string& name : missing) which += (which.empty() ? "" : ", ") + name;
+        c->DisableForMissingReferences(which);
+    }
+    for (const auto& child : tree.children()) DisableIncomplete(*child);
+}
+
 GameObject* PlaceInWorld(std::unique_ptr<GameObject> tree, GameObject* parent) {
     World* world = parent ? parent->world() : World::Current();
     if (!world) {
         Debug::LogError("Instantiate: no world to place \"" + tree->name + "\" in");
         return nullptr;
     }
+    DisableIncomplete(*tree);
     if (parent) return world->AddChild(std::move(tree), parent);
     return world->AddRoot(std::move(tree), SceneManager::ActiveSceneHandle());
 }

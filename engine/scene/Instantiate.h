@@ -10,8 +10,13 @@ namespace engine {
 std::unique_ptr<GameObject> CloneTree(const GameObject& original, const Object* find = nullptr,
                                       Object** found = nullptr);
 
+// Disables, with one error line each, the components of a tree that lack a reference their
+// type requires (TypeBuilder::Required). Scenes and copies pass through it before they
+// enter a world.
+void DisableIncomplete(GameObject& tree);
+
 // Puts a detached tree into the current world: under parent (keeping its local transform) or
-// as a root of the active scene. Its life cycle starts.
+// as a root of the active scene, after DisableIncomplete. Its life cycle starts.
 GameObject* PlaceInWorld(std::unique_ptr<GameObject> tree, GameObject* parent);
 
 // Deep copy of an object tree: objects, transforms, rect data and every described field of

@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -29,6 +30,9 @@ struct State {
     std::string root = "assets";
     std::map<std::type_index, AssetLoader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    // Assets being made right now, outermost first: a file that needs itself (a template
+    // placing itself, directly or through others) is caught here instead of recursing.
+    std::vector<std::pair<std::type_index, std::string>> making;
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -89,11 +93,23 @@ void WorkerLoop() {
     }
 }
 
-std::shared_ptr<Asset> Make(const std::string& path, std::type_index type, const std::string& file, std::string bytes) {
+std::shared_ptr<Asset> Make(const std::string& path, std::type_index type, const std::string& file,
+                            std::string bytes) {
     State& s = S();
+    const auto key = std::make_pair(type, path);
+    if (auto first = std::find(s.making.begin(), s.making.end(), key); first != s.making.end()) {
+        std::string chain;
+        for (auto at = first; at != s.making.end(); ++at)
+            if (at->first == type) chain += "\"" + at->second + "\" -> ";
+        Debug::LogError("Resources: \"" + path + "\" needs itself (" + chain + "\"" + path +
+                        "\"); left out there");
+        return nullptr;
+    }
     auto it = s.loaders.find(type);
     std::string error;
+    s.making.push_back(key);
     std::shared_ptr<Asset> asset = it->second.load(file, std::move(bytes), error);
+    s.making.pop_back();
     if (!asset) {
         Debug::LogError("Resources: cannot load \"" + file + "\": " + (error.empty() ? "unreadable" : error));
         return nullptr;
@@ -108,7 +124,9 @@ std::shared_ptr<Asset> Make(const std::string& path, std::type_index type, const
 void Resources::SetRoot(std::string folder) { S().root = std::move(folder); }
 const std::string& Resources::root() { return S().root; }
 
-void Resources::RegisterLoader(std::type_index type, AssetLoader loader) { S().loaders[type] = std::move(loader); }
+void Resources::RegisterLoader(std::type_index type, AssetLoader loader) {
+    S().loaders[type] = std::move(loader);
+}
 
 std::string Resources::FindFile(std::string_view path, std::type_index type) {
     State& s = S();
@@ -176,7 +194,8 @@ void Resources::Poll() {
     for (Job& job : ready) {
         if (job.readOk) {
             auto it = s.cache.find({job.type, job.path});
-            job.request->asset_ = it != s.cache.end() ? it->second : Make(job.path, job.type, job.file, std::move(job.bytes));
+            job.request->asset_ =
+                it != s.cache.end() ? it->second : Make(job.path, job.type, job.file, std::move(job.bytes));
         } else {
             Debug::LogError("Resources: cannot read \"" + job.file + "\"");
         }
@@ -201,7 +220,8 @@ void Resources::Release(std::string_view path) {
 
 void Resources::ReleaseAll() { S().cache.clear(); }
 
-std::shared_ptr<Asset> LoadAssetForField(std::string_view path, const std::type_info& type, LoadContext& ctx) {
+std::shared_ptr<Asset> LoadAssetForField(std::string_view path, const std::type_info& type,
+                                         LoadContext& ctx) {
     auto asset = Resources::Load(path, std::type_index(type));
     if (!asset) ctx.Error("no resource \"" + std::string(path) + "\"");
     return asset;

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class FileContext final : public LoadContext {
-public:
+  public:
     explicit FileContext(std::string file) : file_(std::move(file)) {}
 
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -38,19 +38,12 @@ public:
         Error("no object \"" + std::string(path) + "\"");
         return nullptr;
     }
-    void Defer(std::function<void()> step) override { deferred_.push_back(std::move(step)); }
     void Error(const std::string& message) override { Debug::LogError(file_ + ": " + message); }
-
-    void RunDeferred() {
-        for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
-        deferred_.clear();
-    }
 
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
-    std::vector<std::function<void()>> deferred_;
 };
 
 template <class V>
@@ -71,7 +64,8 @@ void ReadTransform(const pugi::xml_node& node, GameObject& o, FileContext& ctx) 
         t.SetLocalEulerAngles(euler);
     }
     ReadAttr(node, "scale", t.localScale, ctx);
-    static const char* kRectAttrs[] = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "rect"};
+    static const char* kRectAttrs[] = {"anchorMin",        "anchorMax", "pivot",
+                                       "anchoredPosition", "sizeDelta", "rect"};
     for (const char* a : kRectAttrs)
         if (node.attribute(a)) t.hasRect = true;
     ReadAttr(node, "anchorMin", t.rect.anchorMin, ctx);
@@ -91,18 +85,20 @@ void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, Fi
         if (field == "at") continue;
         if (field == "enabled") {
             bool enabled = true;
-            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx)) ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
+            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx))
+                ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
             c.SetEnabled(enabled);
             continue;
         }
         const FieldInfo* f = type.FindField(field);
         if (!f) {
-            ctx.Error("object \"" + o.name + "\": " + type.name + " has no field \"" + std::string(field) + "\"");
+            ctx.Error("object \"" + o.name + "\": " + type.name + " has no field \"" + std::string(field) +
+                      "\"");
             continue;
         }
         if (!f->load(c, a.value(), ctx))
-            ctx.Error("object \"" + o.name + "\": bad " + type.name + "." + std::string(field) + " \"" + a.value() +
-                      "\"");
+            ctx.Error("object \"" + o.name + "\": bad " + type.name + "." + std::string(field) + " \"" +
+                      a.value() + "\"");
     }
 }
 
@@ -137,16 +133,25 @@ void ReadComponent(const pugi::xml_node& node, GameObject& o, FileContext& ctx) 
     SetFields(node, *raw, o, ctx);
 }
 
-std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx);
+// Deeper nesting than any scene needs is refused: the reader, the copy and the world all walk
+// trees recursively.
+constexpr int kMaxDepth = 256;
+
+std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, int depth, FileContext& ctx);
 
 // Child objects of an element, and its component elements: new components on a plain object,
 // field overrides on a template instance.
-void ReadChildren(const pugi::xml_node& node, GameObject& o, bool instance, FileContext& ctx) {
+void ReadChildren(const pugi::xml_node& node, GameObject& o, bool instance, int depth, FileContext& ctx) {
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view tag = child.name();
         if (tag == "object" || tag == "instance") {
-            if (auto c = ReadObject(child, ctx)) o.AddChild(std::move(c));
+            if (depth + 1 >= kMaxDepth) {
+                ctx.Error("object \"" + o.name + "\": objects nest deeper than " + std::to_string(kMaxDepth) +
+                          " levels; the deeper ones are left out");
+                continue;
+            }
+            if (auto c = ReadObject(child, depth + 1, ctx)) o.AddChild(std::move(c));
         } else if (instance) {
             ApplyOverrides(child, o, ctx);
         } else {
@@ -155,7 +160,7 @@ void ReadChildren(const pugi::xml_node& node, GameObject& o, bool instance, File
     }
 }
 
-std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext& ctx) {
+std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, int depth, FileContext& ctx) {
     const std::string path = node.attribute("template").value();
     auto t = Resources::Load<Template>(path);
     if (!t || !t->root) {
@@ -165,21 +170,21 @@ std::unique_ptr<GameObject> ReadInstance(const pugi::xml_node& node, FileContext
     std::unique_ptr<GameObject> o = CloneTree(*t->root);
     if (node.attribute("name")) o->name = node.attribute("name").value();
     ReadTransform(node, *o, ctx);
-    ReadChildren(node, *o, true, ctx);
+    ReadChildren(node, *o, true, depth, ctx);
     return o;
 }
 
-std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, FileContext& ctx) {
-    if (std::string_view(node.name()) == "instance") return ReadInstance(node, ctx);
-    auto o = std::make_unique<GameObject>(node.attribute("name") ? node.attribute("name").value() : "GameObject");
+std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, int depth, FileContext& ctx) {
+    if (std::string_view(node.name()) == "instance") return ReadInstance(node, depth, ctx);
+    auto o =
+        std::make_unique<GameObject>(node.attribute("name") ? node.attribute("name").value() : "GameObject");
     ReadTransform(node, *o, ctx);
-    ReadChildren(node, *o, false, ctx);
+    ReadChildren(node, *o, false, depth, ctx);
     return o;
 }
 
-}  // namespace
-
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string& text, const std::string& fileName) {
+std::vector<std::unique_ptr<GameObject>> Read(const std::string& text, const std::string& fileName,
+                                              bool isScene) {
     FileContext ctx(fileName);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
@@ -196,10 +201,21 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string
             ctx.Error("unexpected element <" + std::string(tag) + "> at the top level");
             continue;
         }
-        if (auto o = ReadObject(node, ctx)) ctx.roots.push_back(std::move(o));
+        if (auto o = ReadObject(node, 0, ctx)) ctx.roots.push_back(std::move(o));
     }
     ctx.RunDeferred();
+    // A template's references to the scene are set where it is placed, so only scenes are
+    // checked (with the templates they place).
+    if (isScene)
+        for (const auto& root : ctx.roots) DisableIncomplete(*root);
     return std::move(ctx.roots);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string& text,
+                                                               const std::string& fileName) {
+    return Read(text, fileName, true);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadFile(const std::string& file) {
@@ -210,24 +226,24 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadFile(const std::string
 }
 
 void SceneLoader::RegisterAssetLoaders() {
-    Resources::RegisterLoader(typeid(TextAsset),
-                              {{".xml", ".txt", ".json", ".bytes", ""},
-                               [](const std::string&, std::string bytes, std::string&) {
-                                   auto t = std::make_shared<TextAsset>();
-                                   t->text = std::move(bytes);
+    Resources::RegisterLoader(typeid(TextAsset), {{".xml", ".txt", ".json", ".bytes", ""},
+                                                  [](const std::string&, std::string bytes, std::string&) {
+                                                      auto t = std::make_shared<TextAsset>();
+                                                      t->text = std::move(bytes);
+                                                      return std::static_pointer_cast<Asset>(t);
+                                                  }});
+    Resources::RegisterLoader(typeid(Template),
+                              {{".xml"}, [](const std::string& file, std::string bytes, std::string& error) {
+                                   auto roots = Read(bytes, file, false);
+                                   if (roots.size() != 1) {
+                                       error = "a template holds exactly one root object, not " +
+                                               std::to_string(roots.size());
+                                       return std::shared_ptr<Asset>();
+                                   }
+                                   auto t = std::make_shared<Template>();
+                                   t->root = std::move(roots.front());
                                    return std::static_pointer_cast<Asset>(t);
                                }});
-    Resources::RegisterLoader(typeid(Template), {{".xml"}, [](const std::string& file, std::string bytes, std::string& error) {
-                                                     auto roots = LoadText(bytes, file);
-                                                     if (roots.size() != 1) {
-                                                         error = "a template holds exactly one root object, not " +
-                                                                 std::to_string(roots.size());
-                                                         return std::shared_ptr<Asset>();
-                                                     }
-                                                     auto t = std::make_shared<Template>();
-                                                     t->root = std::move(roots.front());
-                                                     return std::static_pointer_cast<Asset>(t);
-                                                 }});
 }
 
 namespace {

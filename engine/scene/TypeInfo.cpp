@@ -17,6 +17,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+std::vector<std::string> TypeInfo::MissingReferences(const Component& c) const {
+    std::vector<std::string> missing;
+    for (const FieldInfo& f : fields)
+        if (f.isSet && !f.isSet(c)) missing.push_back(f.name);
+    return missing;
+}
+
 const Operation* TypeInfo::FindOperation(std::string_view operationName) const {
     for (auto it = operations.rbegin(); it != operations.rend(); ++it)
         if (it->name == operationName) return &*it;
@@ -29,5 +36,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view typeName) {
 }
 
 void TypeRegistry::Add(const TypeInfo* info) { Types()[info->name] = info; }
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : Types()) all.push_back(info);
+    return all;
+}
 
 }  // namespace engine

@@ -28,51 +28,89 @@ struct FieldInfo {
     std::string name;
     std::function<bool(Component&, std::string_view, LoadContext&)> load;
     std::function<void(Component&, const Component&, const CopyContext&)> copy;
+    // Set for a reference the component cannot work without: true when the value refers to
+    // something (every item, for a list).
+    std::function<bool(const Component&)> isSet;
 };
 
 // Everything the engine knows about a component type, described once by the type itself.
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<Operation> operations;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    // The required references that refer to nothing on this component, in order.
+    std::vector<std::string> MissingReferences(const Component& c) const;
     const Operation* FindOperation(std::string_view operationName) const;
 };
 
 // All component types by name; filled at static-initialisation time by
 // ENGINE_REGISTER_COMPONENT.
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view typeName);
     static void Add(const TypeInfo* info);
+    static std::vector<const TypeInfo*> All();
 };
+
+namespace detail {
+template <class V>
+bool RefersToSomething(const V& v) {
+    return v != nullptr;
+}
+template <class E>
+bool RefersToSomething(const std::vector<E>& list) {
+    for (const E& e : list)
+        if (!RefersToSomething(e)) return false;
+    return true;
+}
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V, class Owner>
     TypeBuilder& Field(const char* fieldName, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields.push_back(
-            {fieldName,
-             [member](Component& c, std::string_view text, LoadContext& ctx) {
-                 return FieldTraits<V>::Load(static_cast<T&>(c).*member, text, ctx);
-             },
-             [member](Component& dst, const Component& src, const CopyContext& ctx) {
-                 FieldTraits<V>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
-             }});
+        info_.fields.push_back({fieldName,
+                                [member](Component& c, std::string_view text, LoadContext& ctx) {
+                                    V& value = static_cast<T&>(c).*member;
+                                    ctx.BeginField(&value);
+                                    const bool ok = FieldTraits<V>::Load(value, text, ctx);
+                                    ctx.BeginField(nullptr);
+                                    return ok;
+                                },
+                                [member](Component& dst, const Component& src, const CopyContext& ctx) {
+                                    FieldTraits<V>::Copy(static_cast<T&>(dst).*member,
+                                                         static_cast<const T&>(src).*member, ctx);
+                                }});
         return *this;
     }
 
+    // A reference field the component cannot work without. A scene or template that leaves
+    // it unset (or names nothing) gets one error line naming it, and the component stays
+    // disabled and takes no calls by name, instead of following a null reference.
+    template <class V, class Owner>
+    TypeBuilder& Required(const char* fieldName, V Owner::*member) {
+        Field(fieldName, member);
+        info_.fields.back().isSet = [member](const Component& c) {
+            return detail::RefersToSomething(static_cast<const T&>(c).*member);
+        };
+        return *this;
+    }
+
+    // Operations called by name skip a component left without its required references.
     template <class Owner>
     TypeBuilder& Op(const char* operationName, void (Owner::*fn)()) {
         info_.operations.push_back({operationName,
-                                    [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); },
+                                    [fn](Component& c, const OperationArg&) {
+                                        if (!c.hasMissingReferences()) (static_cast<T&>(c).*fn)();
+                                    },
                                     SameMember(fn)});
         return *this;
     }
@@ -81,7 +119,8 @@ public:
         using Arg = std::decay_t<A>;
         info_.operations.push_back({operationName,
                                     [fn](Component& c, const OperationArg& arg) {
-                                        (static_cast<T&>(c).*fn)(ArgAs<Arg>(arg));
+                                        if (!c.hasMissingReferences())
+                                            (static_cast<T&>(c).*fn)(ArgAs<Arg>(arg));
                                     },
                                     SameMember(fn)});
         return *this;
@@ -96,7 +135,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class M>
     static std::function<bool(const std::any&)> SameMember(M fn) {
         return [fn](const std::any& member) {
@@ -147,16 +186,16 @@ const TypeInfo& BuildType(const char* typeName) {
 // In a component class: declares its type descriptor. The class then defines
 //   static void Describe(engine::TypeBuilder<ClassName>& type);
 #define ENGINE_COMPONENT(T)                                                  \
-public:                                                                      \
+  public:                                                                    \
     static const ::engine::TypeInfo& StaticType();                           \
     const ::engine::TypeInfo& Type() const override { return StaticType(); } \
     static void Describe(::engine::TypeBuilder<T>& type);                    \
                                                                              \
-private:
+  private:
 
 // In the component's .cpp, inside the class's namespace: registers the type under its name.
-#define ENGINE_REGISTER_COMPONENT(T)                                                                        \
-    const ::engine::TypeInfo& T::StaticType() { return ::engine::detail::BuildType<T>(#T); }                \
-    namespace {                                                                                             \
-    [[maybe_unused]] const bool kRegistered##T = (T::StaticType(), true);                                   \
+#define ENGINE_REGISTER_COMPONENT(T)                                                         \
+    const ::engine::TypeInfo& T::StaticType() { return ::engine::detail::BuildType<T>(#T); } \
+    namespace {                                                                              \
+    [[maybe_unused]] const bool kRegistered##T = (T::StaticType(), true);                    \
     }

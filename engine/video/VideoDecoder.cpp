@@ -23,8 +23,6 @@ constexpr const char* kProtocols = "file";
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr const char* kCodecs = "mpeg4,h264,hevc,vp8,vp9,av1,aac,mp3,opus,vorbis,flac";
 constexpr float kAudioBufferSeconds = 1.0f;
-// A frame stamped this far past the end of its pass is damage, not a picture to wait for.
-constexpr double kLatestFramePastEnd = 1.0;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

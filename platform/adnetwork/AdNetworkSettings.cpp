@@ -1,10 +1,11 @@
 #include "platform/adnetwork/AdNetworkSettings.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Decimal.h"
+#include "engine/core/Quote.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Resources.h"
 
@@ -12,10 +13,12 @@ namespace adnetwork {
 
 namespace {
 
-template <class N>
-bool ParseNumber(std::string_view text, N& out) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+// Seconds: finite and not negative (timers built on them must end).
+bool ParseSeconds(std::string_view text, float& out) {
+    float v = 0;
+    if (!engine::ParseDecimal(text, v) || v < 0) return false;
+    out = v;
+    return true;
 }
 
 bool ParseBool(std::string_view text, bool& out) {
@@ -35,16 +38,16 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
         {"rewardedUnitId",
          [](AdNetworkSettings& s, std::string_view v) { return s.rewardedUnitId = v, true; }},
         {"loadSeconds",
-         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.loadSeconds); }},
+         [](AdNetworkSettings& s, std::string_view v) { return ParseSeconds(v, s.loadSeconds); }},
         {"failLoads", [](AdNetworkSettings& s, std::string_view v) { return ParseBool(v, s.failLoads); }},
         {"failMessage", [](AdNetworkSettings& s, std::string_view v) { return s.failMessage = v, true; }},
         {"rewardSeconds",
-         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardSeconds); }},
+         [](AdNetworkSettings& s, std::string_view v) { return ParseSeconds(v, s.rewardSeconds); }},
         {"autoCloseSeconds",
-         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.autoCloseSeconds); }},
+         [](AdNetworkSettings& s, std::string_view v) { return ParseSeconds(v, s.autoCloseSeconds); }},
         {"rewardType", [](AdNetworkSettings& s, std::string_view v) { return s.rewardType = v, true; }},
         {"rewardAmount",
-         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardAmount); }},
+         [](AdNetworkSettings& s, std::string_view v) { return engine::ParseDecimal(v, s.rewardAmount); }},
     };
     return setters;
 }
@@ -81,8 +84,7 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         const std::string_view value = engine::detail::Trim(line.substr(eq + 1));
         const auto it = Setters().find(key);
         if (it == Setters().end()) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key \"" + std::string(key) +
-                                      "\"");
+            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key " + engine::Quote(key));
         } else if (!it->second(settings, value)) {
             engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" +
                                       std::string(key) + "\"");

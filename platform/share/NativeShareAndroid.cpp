@@ -53,7 +53,9 @@ int NativeShareAndroid::ApiLevelOf(const std::string& description) {
     while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
     int level = 0;
     const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    return r.ec == std::errc() && r.ptr == digits.data() + digits.size() && !digits.empty() ? level : 0;
+    // Digits only: "API--4" is no level (found by fuzzing).
+    const bool whole = r.ec == std::errc() && r.ptr == digits.data() + digits.size() && !digits.empty();
+    return whole && level >= 0 ? level : 0;
 }
 
 void NativeShareAndroid::Awake() { aos_api = ApiLevelOf(engine::Application::operatingSystem()); }

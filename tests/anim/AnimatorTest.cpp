@@ -84,6 +84,25 @@ TEST_F(AnimatorTest, ALoopFiresItsEventsOnEveryLap) {
     EXPECT_TRUE(a->isPlaying());
 }
 
+TEST_F(AnimatorTest, ALoopFarShorterThanAFrameWrapsAtOnce) {
+    std::string error;
+    auto tiny = engine::AnimationClip::Parse(
+        R"(<clip name="tiny" length="1e-10" loop="true"><event time="0" function="Hit"/></clip>)",
+        "anims/tiny.xml", error);
+    ASSERT_NE(tiny, nullptr) << error;
+    engine::Animator* a = Make({});
+    a->clips.push_back(tiny);
+    a->Play("tiny");
+    log->calls.clear();
+    e.Step(1.0f / 60);  // 1.6e8 laps in one frame
+    e.Step(1000.0f);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_GE(a->stateTime(), 0.0f);
+    EXPECT_LT(a->stateTime(), 1e-10f);
+    EXPECT_FALSE(log->calls.empty());
+    EXPECT_LE(log->calls.size(), 2u * 65u) << "a bounded number of laps per frame";
+}
+
 TEST_F(AnimatorTest, AnEventThatLeavesTheStateEndsTheFramesEvents) {
     // One 0.3 s frame passes both events; the second belongs to a state that was left.
     for (const std::string leaveTo : {"idle", ""}) {
@@ -237,6 +256,18 @@ TEST(AnimationClipParse, ReadsClipsAndNamesWhatIsWrong) {
         {"bad colour", R"(<clip><key time="0" color="blue"/></clip>)", "unreadable color \"blue\"", 0},
         {"event without a function", R"(<clip><event time="0"/></clip>)", "names no function", 0},
         {"unknown element", R"(<clip><sound time="0"/></clip>)", "unknown element <sound>", 0},
+        {"time not a number", R"(<clip><key time="nan" scale="1 1 1"/></clip>)", "needs a time of 0 or more",
+         0},
+        {"time in hexadecimal", R"(<clip><event time="0x10" function="F"/></clip>)",
+         "needs a time of 0 or more", 0},
+        {"zero length", R"(<clip length="0" loop="true"/>)", "is not a positive number of seconds", 0},
+        {"negative length", R"(<clip length="-1"/>)", "is not a positive number of seconds", 0},
+        {"length not a number", R"(<clip length="nan" loop="true"/>)", "is not a positive number of seconds",
+         0},
+        {"endless length", R"(<clip length="inf"/>)", "is not a positive number of seconds", 0},
+        {"length beyond a float", R"(<clip length="1e400"/>)", "is not a positive number of seconds", 0},
+        {"length that is zero as a float", R"(<clip length="1e-50" loop="true"/>)",
+         "is not a positive number", 0},
     };
     for (const ParseCase& c : cases) {
         std::string error;

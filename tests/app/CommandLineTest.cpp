@@ -8,10 +8,11 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    const auto r = app::ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--frame-dt", "0.02", "--size",
-                                          "1280x720", "--seconds", "300", "--scene", "play", "--lang", "ar",
-                                          "--offline", "--input", "in.txt", "--autoplay", "--screenshot", "s.png",
-                                          "--log", "l.txt", "--platform", "android"});
+    const auto r = app::ParseCommandLine({"--data-dir", "/tmp/d",     "--headless",   "--frame-dt", "0.02",
+                                          "--size",     "1280x720",   "--seconds",    "300",        "--scene",
+                                          "play",       "--lang",     "ar",           "--offline",  "--input",
+                                          "in.txt",     "--autoplay", "--screenshot", "s.png",      "--log",
+                                          "l.txt",      "--platform", "android"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -44,19 +45,43 @@ TEST_P(CommandLineErrors, GiveOneLine) {
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors,
-                         ::testing::Values(BadArgs{{"--bogus"}, "unknown option --bogus"},
-                                           BadArgs{{"--size", "720"}, "--size needs WxH"},
-                                           BadArgs{{"--size", "0x0"}, "--size needs WxH"},
-                                           BadArgs{{"--frame-dt", "-1"}, "--frame-dt"},
-                                           BadArgs{{"--seconds"}, "--seconds"},
-                                           BadArgs{{"--lang", "fr"}, "--lang needs en, zh or ar"},
-                                           BadArgs{{"--platform", "amiga"}, "--platform needs"},
-                                           BadArgs{{"--scene"}, "--scene needs a value"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "unknown option \"--bogus\""}, BadArgs{{"--size", "720"}, "--size needs WxH"},
+        BadArgs{{"--size", "0x0"}, "--size needs WxH"}, BadArgs{{"--frame-dt", "-1"}, "--frame-dt"},
+        BadArgs{{"--seconds"}, "--seconds"}, BadArgs{{"--lang", "fr"}, "--lang needs en, zh or ar"},
+        BadArgs{{"--platform", "amiga"}, "--platform needs"}, BadArgs{{"--scene"}, "--scene needs a value"},
+        BadArgs{{"--bogus\n\x1b[2J"}, "unknown option \"--bogus\\n\\x1b[2J\""}));
+
+// Numbers that are not finite, or out of range once converted to the type the run uses:
+// each would hang the run, run it forever or pick the wrong scene.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CommandLineErrors,
+    ::testing::Values(BadArgs{{"--frame-dt", "nan"}, "--frame-dt needs seconds"},
+                      BadArgs{{"--frame-dt", "1e-50"}, "--frame-dt needs seconds"},
+                      BadArgs{{"--frame-dt", "0"}, "--frame-dt needs seconds"},
+                      BadArgs{{"--frame-dt", "inf"}, "--frame-dt needs seconds"},
+                      BadArgs{{"--frame-dt", "0x1p-4"}, "--frame-dt needs seconds"},
+                      BadArgs{{"--seconds", "nan"}, "--seconds needs seconds"},
+                      BadArgs{{"--seconds", "inf"}, "--seconds needs seconds"},
+                      BadArgs{{"--seconds", "1e400"}, "--seconds needs seconds"},
+                      BadArgs{{"--seconds", "-1"}, "--seconds needs seconds"},
+                      BadArgs{{"--scene", "4294967296"}, "--scene needs a name or a build index"},
+                      BadArgs{{"--scene", "-1"}, "--scene needs a name or a build index"},
+                      BadArgs{{"--scene", "99999999999999999999999"}, "--scene needs a name"}));
+
+TEST(CommandLine, AcceptsPlainNumbersInRange) {
+    const auto r = app::ParseCommandLine({"--frame-dt", "1e-4", "--seconds", ".5", "--scene", "2147483647"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_FLOAT_EQ(r.options->frameDt, 1e-4f);
+    EXPECT_DOUBLE_EQ(r.options->seconds, 0.5);
+    EXPECT_EQ(r.options->scene, "2147483647");
+}
 
 int RunBinary(const std::string& args) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MUNCHLANE_BINARY + " " + args +
-                            " >/dev/null 2>&1";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + MUNCHLANE_BINARY +
+                            " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -72,7 +97,10 @@ TEST(Munchlane, ExitCodes) {
     EXPECT_EQ(RunBinary("--headless --input " + dir.File("bad.txt") + data), 2);
     EXPECT_EQ(RunBinary("--headless --input " + dir.File("missing.txt") + data), 2);
     EXPECT_EQ(RunBinary("--headless --scene nowhere --seconds 1" + data), 2);
-    EXPECT_EQ(RunBinary("--headless --scene empty --input " + dir.File("good.txt") + data), 0) << "quit ends the run";
+    EXPECT_EQ(RunBinary("--headless --scene empty --input " + dir.File("good.txt") + data), 0)
+        << "quit ends the run";
+    EXPECT_EQ(RunBinary("--headless --input " + dir.path().string() + data), 2) << "a folder is no script";
+    EXPECT_EQ(RunBinary("--headless --frame-dt nan" + data), 2);
 }
 
 }  // namespace

@@ -45,16 +45,44 @@ TEST_P(InputScriptErrors, NameTheLine) {
     EXPECT_EQ(error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrors,
-                         ::testing::Values(BadLine{"soon down 0.5 0.5", "line 1: \"soon\" is not a time in seconds"},
-                                           BadLine{"1 jump", "line 1: unknown event \"jump\""},
-                                           BadLine{"1 down 0.5", "line 1: down needs x y as fractions 0..1"},
-                                           BadLine{"1 down 1.5 0.5", "line 1: down needs x y as fractions 0..1"},
-                                           BadLine{"\n1 key Tab", "line 2: unknown key \"Tab\""},
-                                           BadLine{"1 click", "line 1: click needs an object name"},
-                                           BadLine{"2 up\n1 up", "line 2: events must be in time order"},
-                                           BadLine{"1 quit now", "line 1: unexpected \"now\""},
-                                           BadLine{"1", "line 1: missing event after the time"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptErrors,
+    ::testing::Values(BadLine{"soon down 0.5 0.5", "line 1: \"soon\" is not a time in seconds"},
+                      BadLine{"1 jump", "line 1: unknown event \"jump\""},
+                      BadLine{"1 down 0.5", "line 1: down needs x y as fractions 0..1"},
+                      BadLine{"1 down 1.5 0.5", "line 1: down needs x y as fractions 0..1"},
+                      BadLine{"\n1 key Tab", "line 2: unknown key \"Tab\""},
+                      BadLine{"1 click", "line 1: click needs an object name"},
+                      BadLine{"2 up\n1 up", "line 2: events must be in time order"},
+                      BadLine{"1 quit now", "line 1: unexpected \"now\""},
+                      BadLine{"1", "line 1: missing event after the time"}));
+
+// Times and positions are plain finite decimals: a NaN time never fires and would hold up
+// every later event (a quit after it never quits). Bad input is quoted on one line.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, InputScriptErrors,
+    ::testing::Values(BadLine{"nan quit", "line 1: \"nan\" is not a time in seconds"},
+                      BadLine{"inf quit", "line 1: \"inf\" is not a time in seconds"},
+                      BadLine{"1e400 quit", "line 1: \"1e400\" is not a time in seconds"},
+                      BadLine{"0x10 quit", "line 1: \"0x10\" is not a time in seconds"},
+                      BadLine{"1 down nan 0.5", "line 1: down needs x y as fractions 0..1"},
+                      BadLine{"1 move 0.5 0x1", "line 1: move needs x y as fractions 0..1"},
+                      BadLine{"\x01\x1b[2J down", "line 1: \"\\x01\\x1b[2J\" is not a time in seconds"},
+                      BadLine{"1 key Esc\x7f", "line 1: unknown key \"Esc\\x7f\""}));
+
+TEST(InputScript, ReadsCrlfLines) {
+    std::string error;
+    const auto e = InputScript::Parse("0.5 down 0.5 0.6\r\n1 click PlayButton\r\n2 quit\r\n", error);
+    ASSERT_TRUE(e) << error;
+    ASSERT_EQ(e->size(), 3u);
+    EXPECT_EQ((*e)[1].target, "PlayButton");
+}
+
+TEST(InputScript, AFolderIsNoScript) {
+    std::string error;
+    EXPECT_FALSE(InputScript::ParseFile(MUNCHLANE_SOURCE_DIR "/tests", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
 
 TEST(InputScriptPlayer, FeedsThePointerFrameExact) {
     engine::Engine e;
@@ -76,7 +104,8 @@ TEST(InputScriptPlayer, FeedsThePointerFrameExact) {
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_TRUE(frames[0].down && frames[0].held && !frames[0].up) << "a press is seen for a whole frame";
     EXPECT_TRUE(!frames[1].down && !frames[1].held && frames[1].up) << "its release comes the frame after";
-    EXPECT_EQ(positions[0], glm::vec2(180, 320)) << "fractions from the top left become pixels from the bottom left";
+    EXPECT_EQ(positions[0], glm::vec2(180, 320))
+        << "fractions from the top left become pixels from the bottom left";
     EXPECT_EQ(positions[2], glm::vec2(360, 640));
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Application::ResetQuit();

@@ -103,7 +103,7 @@ TEST_F(SchedulerTest, ForgettingAnOwnerEndsItsCallsAndRoutinesOnly) {
     scheduler.Invoke(clock, &owner, &count, 0.1f, 0.1f, true);
     scheduler.Invoke(clock, &other, &count, 0.1f, 0.1f, true);
     Run(1, 0.1);
-    scheduler.Forget(&owner);
+    scheduler.ForgetOwners([this](const engine::Component& c) { return &c == &owner; });
     EXPECT_FALSE(scheduler.IsInvoking(&owner, nullptr));
     EXPECT_TRUE(scheduler.IsInvoking(&other, nullptr));
     EXPECT_EQ(scheduler.routineCount(), 1u);

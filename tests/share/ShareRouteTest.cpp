@@ -85,7 +85,7 @@ TEST(ApiLevel, ComesFromTheTwoCharactersAfterApi) {
     for (const Case& c : {Case{"Android OS 6.0.1 / API-23 (MMB29M)", 23}, Case{"Android OS 7.0 / API-24 (NRD90M)", 24},
                           Case{"android os 9 / api-28 (PPR1)", 28}, Case{"API-24", 0}, Case{"Linux 6.1 x86_64", 0},
                           Case{"x API-9", 0}, Case{"x API- 9 (y)", 9}, Case{"x API-ab", 0}, Case{"", 0},
-                          Case{"x API-API-30", 30}}) {
+                          Case{"x API-API-30", 30}, Case{"x API--4", 0}}) {
         EXPECT_EQ(NativeShareAndroid::ApiLevelOf(c.description), c.level) << c.description;
     }
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// Once per process: a quiet log, a private data folder (nothing is written to the player's),
+// and the game's assets as the resource root.
+void SetUp();
+
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// A fuzz target checks what must hold whatever the input; a broken rule aborts, which
+// libFuzzer reports as a crash with the input that broke it.
+void Require(bool holds, const char* rule);
+
+}  // namespace fuzz
