@@ -376,7 +376,7 @@ void GameMgr::OnBossFull() {
 
 void GameMgr::OnGameOver(float t) {
     run = false;
-    Invoke("ShowGameOver", t);
+    Invoke(&GameMgr::ShowGameOver, t);
 }
 
 void GameMgr::ShowGameOver() {

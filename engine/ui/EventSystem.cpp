@@ -34,9 +34,9 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::Current() { return g_current; }
 
 // Game code reads UI positions in its updates: lay them out before.
-void EventSystem::BeginFrame() { RectLayout::SyncAll(); }
+void EventSystem::ReadInput() { RectLayout::SyncAll(); }
 
-void EventSystem::Render() {
+void EventSystem::HandleUiEvents() {
     const glm::vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(at);
     if (down_ && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(at);
