@@ -11,30 +11,7 @@ namespace engine {
 namespace {
 
 Engine* g_engine = nullptr;
-}  // namespace
 
-namespace detail {
-
-// First thing each frame: finished background loads, transfers and video frames are handed
-// over, then the input fed since the last frame becomes this frame's state.
-class FrameStartModule final : public WorldModule {
-public:
-    void BeginFrame() override {
-        Resources::Poll();
-        NetWorker::Poll();
-        VideoPlayer::HandOverAll();
-        Input::BeginFrame();
-    }
-    // A touch that lasts over the end of a suspension is not the game's: half a gesture made
-    // on a full-screen ad must not throw a piece once it has gone.
-    void OnSuspendChanged(bool suspended) override {
-        if (!suspended) Input::EndContact();
-    }
-};
-
-}  // namespace detail
-
-namespace {
 Engine::AutoplayFactory& Factory() {
     static Engine::AutoplayFactory f;
     return f;
@@ -47,34 +24,112 @@ Engine::Engine() {
     Input::Reset();
     Application::ResetQuit();
     scenes_ = std::make_unique<SceneManager>(world_);
-    frameStart_ = std::make_unique<detail::FrameStartModule>();
-    world_.RemoveModule(scenes_.get());
-    world_.AddModule(frameStart_.get());
-    world_.AddModule(scenes_.get());
+    world_.SetSuspendListener([this](bool suspended) {
+        for (auto& m : modules_) m->OnSuspendChanged(suspended);
+        // A touch that lasts over the end of a suspension is not the game's: half a gesture
+        // made on a full-screen ad must not throw a piece once it has gone.
+        if (!suspended) Input::EndContact();
+    });
 }
 
 Engine::~Engine() {
     world_.DestroyRootsNow(false);
-    for (auto& m : modules_) world_.RemoveModule(m.get());
+    world_.SetSuspendListener(nullptr);
     modules_.clear();
-    world_.RemoveModule(frameStart_.get());
     scenes_.reset();
     if (g_engine == this) g_engine = nullptr;
 }
 
 Engine* Engine::Current() { return g_engine; }
 
+const char* Engine::StepName(FrameStep step) {
+    switch (step) {
+        case FrameStep::Input:
+            return "input";
+        case FrameStep::FixedTicks:
+            return "fixed-tick";
+        case FrameStep::Update:
+            return "update";
+        case FrameStep::Scheduled:
+            return "delayed-call and routine";
+        case FrameStep::LateUpdate:
+            return "late-update";
+        case FrameStep::UiEvents:
+            return "UI-event";
+        case FrameStep::Render:
+            return "render";
+        case FrameStep::EndOfFrame:
+            return "end-of-frame";
+        case FrameStep::Destroys:
+            return "destroy";
+        case FrameStep::SceneLoads:
+            return "scene-load";
+    }
+    return "?";
+}
+
 WorldModule* Engine::AddModule(std::unique_ptr<WorldModule> module) {
-    WorldModule* raw = module.get();
     modules_.push_back(std::move(module));
-    // Modules feed input before the frame-start step turns it into this frame's state; the
-    // scene manager stays last, after every module's end-of-frame work.
-    world_.RemoveModule(frameStart_.get());
-    world_.RemoveModule(scenes_.get());
-    world_.AddModule(raw);
-    world_.AddModule(frameStart_.get());
-    world_.AddModule(scenes_.get());
-    return raw;
+    return modules_.back().get();
+}
+
+void Engine::Step(float realDeltaTime) {
+    world_.StartFrame(realDeltaTime);
+    for (FrameStep step : kFrameSteps) {
+        running_ = step;
+        scenes_->SetRunningStep(StepName(step));
+        Run(step);
+    }
+    running_.reset();
+    scenes_->SetRunningStep(nullptr);
+}
+
+void Engine::Run(FrameStep step) {
+    switch (step) {
+        case FrameStep::Input:
+            ReadInput();
+            break;
+        case FrameStep::FixedTicks:
+            world_.RunFixedTicks();
+            break;
+        case FrameStep::Update:
+            world_.RunUpdates();
+            break;
+        case FrameStep::Scheduled:
+            world_.RunScheduled();
+            break;
+        case FrameStep::LateUpdate:
+            world_.RunLateUpdates();
+            break;
+        case FrameStep::UiEvents:
+            for (auto& m : modules_) m->HandleUiEvents();
+            break;
+        case FrameStep::Render:
+            for (auto& m : modules_) m->Render();
+            for (auto& m : modules_) m->Present();
+            break;
+        case FrameStep::EndOfFrame:
+            world_.RunEndOfFrame();
+            break;
+        case FrameStep::Destroys:
+            world_.FlushDestroys();
+            break;
+        case FrameStep::SceneLoads:
+            scenes_->LoadPending();
+            break;
+    }
+}
+
+// Modules feed input (window events, scripts, the bot) before it becomes this frame's state;
+// finished background loads, transfers and video frames are handed over with it. A hold
+// asked for until here begins with this frame.
+void Engine::ReadInput() {
+    for (auto& m : modules_) m->ReadInput();
+    Resources::Poll();
+    NetWorker::Poll();
+    VideoPlayer::HandOverAll();
+    Input::BeginFrame();
+    world_.TakeGameTime();
 }
 
 void Engine::RunFor(double seconds, float dt) {

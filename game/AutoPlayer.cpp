@@ -29,7 +29,7 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-void AutoPlayer::BeginFrame() {
+void AutoPlayer::ReadInput() {
     (void)kRegistered;
     // Gestures span frames: each fed event becomes the state of the frame it was fed in.
     switch (step_) {

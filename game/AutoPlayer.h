@@ -11,7 +11,7 @@ class GameMgr;
 // game-over panel, so that long headless runs play real games.
 class AutoPlayer final : public engine::WorldModule {
 public:
-    void BeginFrame() override;
+    void ReadInput() override;
 
 private:
     enum class Step { Idle, Pressed, Swiped, Clicked };

@@ -39,7 +39,7 @@ void Boss::AnimalToEating(Food* /*food*/) {
     UpdateProgress();
     if (score < MAX_SCORE) {
         ShowSprite(eating);
-        Invoke("AnimalToNomarl", 0.2f);
+        Invoke(&Boss::AnimalToNomarl, 0.2f);
     } else {
         if (animator_) animator_->SetEnabled(true);
         if (gameMgr) gameMgr->run = false;
@@ -73,7 +73,7 @@ void Boss::Exp() {
     if (animator_) animator_->SetEnabled(false);
     if (gameMgr) gameMgr->EXPBoss();
     ShowSprite(nomarl);
-    Invoke("BossFullNotice", 0.2f);
+    Invoke(&Boss::BossFullNotice, 0.2f);
 }
 
 void Boss::BossFullNotice() {

@@ -68,7 +68,7 @@ void Eater::AnimalToEating(Food* food) {
     if (score < MAX_SCORE) {
         const int stage = score < 20 ? score / 4 + 1 : 5;
         PlayState(kStages[stage - 1]);
-        Invoke("AnimalToNomarl", eatingTime);
+        Invoke(&Eater::AnimalToNomarl, eatingTime);
     } else {
         if (gameMgr) gameMgr->pause = true;
         PlayState("EXP");
@@ -96,7 +96,7 @@ void Eater::AnimalToNomarl() {
 void Eater::OnExp() {
     PlayState("N1");
     if (gameMgr) gameMgr->EXPEater(type);
-    Invoke("AnimalToNomarl", 0.2f);
+    Invoke(&Eater::AnimalToNomarl, 0.2f);
 }
 
 void Eater::PlayExpAudio() {

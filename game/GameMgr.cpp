@@ -376,7 +376,7 @@ void GameMgr::OnBossFull() {
 
 void GameMgr::OnGameOver(float t) {
     run = false;
-    Invoke("ShowGameOver", t);
+    Invoke(&GameMgr::ShowGameOver, t);
 }
 
 void GameMgr::ShowGameOver() {
@@ -427,6 +427,8 @@ void GameMgr::mypause() {
 
 void GameMgr::mymenu() {
     ShowInterstitial();
+    // The game-over icon ad belongs to the over view: it does not follow the player home.
+    OrvoAdsMgr::Instance().CloseIcon();
     if (pausemenu) pausemenu->SetActive(false);
     if (mymainmenu) mymainmenu->SetActive(true);
     if (mygameplay) mygameplay->SetActive(false);

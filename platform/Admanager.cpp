@@ -98,7 +98,7 @@ void Admanager::RequestInterstitialAd() {
 void Admanager::ShowInterstitialAd() {
     if (fullScreenAd && fullScreenAd->IsLoaded()) {
         fullScreenAd->Show();
-        Invoke("intustialLoader", 5.0f);
+        Invoke(&Admanager::intustialLoader, 5.0f);
     } else {
         RequestInterstitialAd();
     }
@@ -111,11 +111,11 @@ void Admanager::RequestRewardedAd() {
 void Admanager::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
-        Invoke("VideoLoader", 5.0f);
+        Invoke(&Admanager::VideoLoader, 5.0f);
     } else {
         engine::Debug::Log("Rewarded ad not loaded");
         ShowInterstitialAd();
-        Invoke("VideoLoader", 3.0f);
+        Invoke(&Admanager::VideoLoader, 3.0f);
     }
 }
 

@@ -34,7 +34,7 @@ run_one() {
   mkdir -p "$dir/corpus" "$dir/crashes"
   local args=(-max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -timeout=10 -rss_limit_mb=2048
               -print_final_stats=1 -artifact_prefix="$dir/crashes/")
-  case "$t" in scene_file|template_file|anim_clip|field_values) args+=(-dict=fuzz/xml.dict) ;; esac
+  case "$t" in scene_file|template_file|anim_clip|field_values|ad_catalogue) args+=(-dict=fuzz/xml.dict) ;; esac
   local seeds=()
   [ -d "fuzz/corpus/$t" ] && seeds+=("fuzz/corpus/$t")
   if "$bin" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log.txt" 2>&1; then

@@ -8,7 +8,7 @@ void CallOnEnable::Describe(engine::TypeBuilder<CallOnEnable>& type) {
         .Op("Run", &CallOnEnable::Run);
 }
 
-void CallOnEnable::OnEnable() { Invoke("Run", delay); }
+void CallOnEnable::OnEnable() { Invoke(&CallOnEnable::Run, delay); }
 
 void CallOnEnable::OnDisable() { CancelInvoke(); }
 

@@ -43,7 +43,7 @@ void MainMenu::Start() {
     Instance = engine::Ref<MainMenu>(this);
     gameObject()->DontDestroyOnLoad();
     link = RemoteTextAddress();
-    InvokeRepeating("checkInternetConnexion", 1.0f, 1.0f);
+    InvokeRepeating(&MainMenu::checkInternetConnexion, 1.0f, 1.0f);
 }
 
 std::string MainMenu::RemoteTextAddress() const {

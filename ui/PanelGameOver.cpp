@@ -63,7 +63,7 @@ void PanelGameOver::ShowContinue() {
     showcontinue->SetActive(true);
     continuePro->fillAmount = 1.0f;
     continueLeftTime = kContinueSeconds;
-    Invoke("ShowOver", kContinueSeconds);
+    Invoke(&PanelGameOver::ShowOver, kContinueSeconds);
 }
 
 void PanelGameOver::Update() {
@@ -83,7 +83,7 @@ void PanelGameOver::ShowOver() {
         if (button) button->SetActive(true);
     OrvoAdsMgr::Instance().ShowIcon(OrvoAdsIconPosition::Left);
     if (NeedRequestStoreReview()) RequestStoreReview();
-    Invoke("ShowAdsInsert", 0.5f);
+    Invoke(&PanelGameOver::ShowAdsInsert, 0.5f);
 }
 
 void PanelGameOver::Back() {
@@ -93,7 +93,7 @@ void PanelGameOver::Back() {
     } else if (continueLeftTime > 0.0f) {
         // Declining the offer: the over view now, and no second one when the countdown ends.
         engine::Debug::Log("Back: over view");
-        CancelInvoke("ShowOver");
+        CancelInvoke(&PanelGameOver::ShowOver);
         continueLeftTime = -1.0f;
         ShowOver();
     } else {

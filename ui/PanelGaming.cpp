@@ -45,7 +45,7 @@ void PanelGaming::ExpBoss() { Flash(colorBoss); }
 void PanelGaming::Flash(const engine::Color& color) {
     exp->gameObject()->SetActive(true);
     exp->color = color;
-    Invoke("HideExp", 0.2f);
+    Invoke(&PanelGaming::HideExp, 0.2f);
 }
 
 void PanelGaming::HideExp() {

@@ -38,36 +38,48 @@ void Component::SetEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::Invoke(std::string_view operation, float delay) {
-    World* w = WorldOf(*this);
-    if (const Operation* op = FindOrLog(*this, operation, "Invoke"); op && w)
-        w->ScheduleInvoke(this, op, delay, 0.0f, false);
+    Schedule(FindOrLog(*this, operation, "Invoke"), delay, 0.0f, false);
 }
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float repeatRate) {
-    World* w = WorldOf(*this);
-    if (const Operation* op = FindOrLog(*this, operation, "InvokeRepeating"); op && w)
-        w->ScheduleInvoke(this, op, delay, repeatRate, true);
+    Schedule(FindOrLog(*this, operation, "InvokeRepeating"), delay, repeatRate, true);
+}
+
+void Component::Schedule(const Operation* op, float delay, float repeatRate, bool repeating) {
+    if (World* w = WorldOf(*this); op && w)
+        w->scheduler().Invoke(World::clock(), this, op, delay, repeatRate, repeating);
+}
+
+const Operation* Component::FindDescribed(const std::any& member, const char* caller) const {
+    for (const Operation& op : Type().operations)
+        if (op.is && op.is(member)) return &op;
+    Debug::LogError(std::string(caller) + ": " + Type().name +
+                    " describes no operation for the member given");
+    return nullptr;
 }
 
 void Component::CancelInvoke() {
-    if (World* w = WorldOf(*this)) w->CancelInvokes(this, nullptr);
+    if (World* w = WorldOf(*this)) w->scheduler().CancelInvokes(this, nullptr);
 }
 
-void Component::CancelInvoke(std::string_view operation) {
-    World* w = WorldOf(*this);
-    const Operation* op = Type().FindOperation(operation);
-    if (w && op) w->CancelInvokes(this, op);
+void Component::CancelInvoke(std::string_view operation) { Cancel(Type().FindOperation(operation)); }
+
+void Component::Cancel(const Operation* op) {
+    if (World* w = WorldOf(*this); w && op) w->scheduler().CancelInvokes(this, op);
 }
 
 bool Component::IsInvoking() const {
     World* w = WorldOf(*this);
-    return w && w->IsInvoking(this, nullptr);
+    return w && w->scheduler().IsInvoking(this, nullptr);
 }
 
 bool Component::IsInvoking(std::string_view operation) const {
+    return Invoking(Type().FindOperation(operation));
+}
+
+bool Component::Invoking(const Operation* op) const {
     World* w = WorldOf(*this);
-    const Operation* op = Type().FindOperation(operation);
-    return w && op && w->IsInvoking(this, op);
+    return w && op && w->scheduler().IsInvoking(this, op);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
@@ -78,15 +90,15 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                         "\" is inactive; the routine does not start");
         return {};
     }
-    return w->StartRoutine(this, std::move(routine));
+    return w->scheduler().StartRoutine(World::clock(), this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (World* w = WorldOf(*this)) w->StopRoutine(this, handle);
+    if (World* w = WorldOf(*this)) w->scheduler().StopRoutine(this, handle);
 }
 
 void Component::StopAllCoroutines() {
-    if (World* w = WorldOf(*this)) w->StopRoutines(this);
+    if (World* w = WorldOf(*this)) w->scheduler().StopRoutines(this);
 }
 
 bool Component::CallOperation(std::string_view operation) {

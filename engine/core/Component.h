@@ -1,6 +1,8 @@
 #pragma once
+#include <any>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -9,6 +11,7 @@
 namespace engine {
 
 class TypeInfo;
+struct Operation;
 
 // Base of every behaviour attached to a GameObject. The World calls the life-cycle hooks in
 // this order: Awake, OnEnable, Start (once, before the first Update), then every fixed tick
@@ -48,6 +51,26 @@ class Component : public Object {
     bool IsInvoking() const;
     bool IsInvoking(std::string_view operation) const;
 
+    // The same, given the member operation itself (Invoke(&GameMgr::ShowGameOver, 1.0f)): the
+    // name comes from the type description, so a misspelling does not compile, and a member
+    // the type does not describe is an error logged at the call.
+    template <class T>
+    void Invoke(void (T::*operation)(), float delay) {
+        Schedule(Described(operation, "Invoke"), delay, 0.0f, false);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*operation)(), float delay, float repeatRate) {
+        Schedule(Described(operation, "InvokeRepeating"), delay, repeatRate, true);
+    }
+    template <class T>
+    void CancelInvoke(void (T::*operation)()) {
+        Cancel(Described(operation, "CancelInvoke"));
+    }
+    template <class T>
+    bool IsInvoking(void (T::*operation)()) const {
+        return Invoking(Described(operation, "IsInvoking"));
+    }
+
     // Starts a routine owned by this component: it runs at once up to its first wait, and
     // stops when the object is deactivated or destroyed.
     RoutineHandle StartCoroutine(Routine routine);
@@ -68,7 +91,18 @@ class Component : public Object {
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
   private:
+    template <class T>
+    const Operation* Described(void (T::*operation)(), const char* caller) const {
+        static_assert(std::is_base_of_v<Component, T>, "an operation of a component type");
+        return FindDescribed(std::any(operation), caller);
+    }
+    const Operation* FindDescribed(const std::any& member, const char* caller) const;
+    void Schedule(const Operation* op, float delay, float repeatRate, bool repeating);
+    void Cancel(const Operation* op);
+    bool Invoking(const Operation* op) const;
+
     friend class World;
+    friend class Scheduler;
     friend class GameObject;
 
     GameObject* owner_ = nullptr;

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -33,7 +32,6 @@ Routine::~Routine() {
 detail::WaitAwaiter NextFrame() {
     RoutineWait w;
     w.kind = RoutineWait::Kind::NextFrame;
-    w.frame = Time::frameCount();
     return {std::move(w)};
 }
 
@@ -46,14 +44,14 @@ detail::WaitAwaiter EndOfFrame() {
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::ScaledTime;
-    w.until = Time::time() + seconds;
+    w.seconds = seconds;
     return {std::move(w)};
 }
 
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::RealTime;
-    w.until = Time::unscaledTime() + seconds;
+    w.seconds = seconds;
     return {std::move(w)};
 }
 

@@ -5,17 +5,20 @@
 
 namespace engine {
 
-// What a suspended routine waits for; the World checks it once per frame.
+// What a suspended routine waits for; the Scheduler checks it once per frame. The awaitable
+// says how long; the scheduler pins it to its clock when the routine suspends.
 struct RoutineWait {
     enum class Kind { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;     // ScaledTime / RealTime
-    long long frame = 0;    // NextFrame: frame count at suspension
+    double seconds = 0.0;   // ScaledTime / RealTime: how long
+    double until = 0.0;     // ScaledTime / RealTime: when, once anchored
+    long long frame = 0;    // NextFrame: frame count at suspension, once anchored
+    bool anchored = false;
     std::function<bool()> condition;
 };
 
 // A resumable routine: a C++20 coroutine returning Routine, started with
-// Component::StartCoroutine. Move-only; the World owns it once started.
+// Component::StartCoroutine. Move-only; the Scheduler owns it once started.
 class Routine {
 public:
     struct promise_type {

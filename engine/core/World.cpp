@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -21,26 +20,17 @@ World::World() : previous_(g_current) {
     components_.reserve(1024);
     pendingStart_.reserve(256);
     heldStarts_.reserve(256);
-    invokes_.reserve(256);
-    routines_.reserve(64);
 }
 
 World::~World() {
     // Tear down with the usual callbacks, children before nothing else can reach them.
     DestroyRootsNow(false);
-    for (RoutineEntry& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
     if (g_current == this) g_current = previous_;
 }
 
 World* World::Current() { return g_current; }
 
-void World::AddModule(WorldModule* module) { modules_.push_back(module); }
-
-void World::RemoveModule(WorldModule* module) {
-    modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
-}
+Scheduler::Clock World::clock() { return {Time::s_.time, Time::s_.unscaledTime, Time::s_.frameCount}; }
 
 // ---- hierarchy -------------------------------------------------------------------------
 
@@ -150,7 +140,7 @@ void World::Deactivate(GameObject* object) {
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         DisableComponent(c);
-        StopRoutines(c);
+        scheduler_.StopRoutines(c);
     }
     for (size_t i = 0; i < object->children_.size(); ++i) {
         GameObject* child = object->children_[i].get();
@@ -248,19 +238,42 @@ void World::ApplySuspension() {
             wanted == Suspension::Background ? "the app is in the background" : "an overlay covers it");
         Debug::Log(line);
         BroadcastFocus(false);
-        for (WorldModule* m : modules_) m->OnSuspendChanged(true);
+        if (suspendListener_) suspendListener_(true);
     } else {
         std::snprintf(line, sizeof line, "Game resumed at %.2f s of game time, after %.2f s held",
                       Time::s_.unscaledTime, Time::s_.realtimeSinceStartup - heldSince_);
         Debug::Log(line);
-        for (WorldModule* m : modules_) m->OnSuspendChanged(false);
+        if (suspendListener_) suspendListener_(false);
         BroadcastFocus(true);
     }
 }
 
 // ---- the frame -------------------------------------------------------------------------
 
+void World::StartFrame(float realDeltaTime) {
+    Time::State& t = Time::s_;
+    if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
+    t.frameCount += 1;
+    t.realDeltaTime = realDeltaTime;
+    t.realtimeSinceStartup += realDeltaTime;
+}
+
+void World::TakeGameTime() {
+    Time::State& t = Time::s_;
+    ApplySuspension();
+    // Held frames give the game no time at all: nothing to catch up afterwards.
+    const float gameDelta = held() ? 0.0f : t.realDeltaTime;
+    t.unscaledDeltaTime = gameDelta;
+    t.unscaledTime += gameDelta;
+    t.frameDeltaTime = std::min(gameDelta, t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = t.frameDeltaTime;
+    t.time += t.deltaTime;
+}
+
 void World::RunFixedTicks() {
+    if (!FrameRuns()) return;
+    RunPendingStarts();
+    if (held()) return;
     const float fixedDt = Time::s_.fixedDeltaTime;
     fixedAccumulator_ += Time::s_.deltaTime;
     Time::s_.deltaTime = fixedDt;
@@ -275,170 +288,29 @@ void World::RunFixedTicks() {
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     Time::s_.deltaTime = Time::s_.frameDeltaTime;
+    RunPendingStarts();
 }
 
-void World::Step(float realDeltaTime) {
-    Time::State& t = Time::s_;
-    if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
-    t.frameCount += 1;
-    t.realDeltaTime = realDeltaTime;
-    t.realtimeSinceStartup += realDeltaTime;
-
-    for (WorldModule* m : modules_) m->BeginFrame();
-    ApplySuspension();
-    // Held frames give the game no time at all: nothing to catch up afterwards.
-    const float gameDelta = held() ? 0.0f : realDeltaTime;
-    t.unscaledDeltaTime = gameDelta;
-    t.unscaledTime += gameDelta;
-    t.frameDeltaTime = std::min(gameDelta, t.maximumDeltaTime) * t.timeScale;
-    t.deltaTime = t.frameDeltaTime;
-    t.time += t.deltaTime;
-
-    if (suspension_ != Suspension::Background) {
-        RunPendingStarts();
-        if (!held()) {
-            RunFixedTicks();
-            RunPendingStarts();
-        }
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Runs(components_[i])) components_[i]->Update();
-        if (!held()) {
-            RunInvokes();
-            RunRoutines(false);
-        }
-        n = components_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Runs(components_[i])) components_[i]->LateUpdate();
-    }
-    for (WorldModule* m : modules_) m->Render();
-    if (!held()) RunRoutines(true);
-    FlushDestroys();
-    for (WorldModule* m : modules_) m->EndFrame();
+void World::RunUpdates() {
+    if (!FrameRuns()) return;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Runs(components_[i])) components_[i]->Update();
 }
 
-// ---- delayed calls ---------------------------------------------------------------------
-
-void World::ScheduleInvoke(Component* owner, const Operation* op, float delay, float repeatRate,
-                           bool repeating) {
-    invokes_.push_back({owner, op, Time::s_.time + std::max(0.0f, delay), repeatRate, repeating, false});
+void World::RunScheduled() {
+    if (FrameRuns() && !held()) scheduler_.RunDue(clock());
 }
 
-void World::CancelInvokes(const Component* owner, const Operation* op) {
-    for (InvokeEntry& e : invokes_)
-        if (e.owner == owner && (!op || e.op == op)) e.dead = true;
+void World::RunLateUpdates() {
+    if (!FrameRuns()) return;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Runs(components_[i])) components_[i]->LateUpdate();
 }
 
-bool World::IsInvoking(const Component* owner, const Operation* op) const {
-    for (const InvokeEntry& e : invokes_)
-        if (!e.dead && e.owner == owner && (!op || e.op == op)) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    // Calls scheduled during this pass wait for the next frame, even when already due.
-    const size_t n = invokes_.size();
-    const double now = Time::s_.time;
-    for (size_t i = 0; i < n; ++i) {
-        if (invokes_[i].dead || invokes_[i].due > now) continue;
-        Component* owner = invokes_[i].owner;
-        const Operation* op = invokes_[i].op;
-        if (invokes_[i].repeating) {
-            // Subtracting the interval keeps a repeating call from drifting.
-            const double rate = invokes_[i].rate > 0.0 ? invokes_[i].rate : 0.0;
-            invokes_[i].due += rate;
-            if (invokes_[i].due <= now) invokes_[i].due = now + rate;
-        } else {
-            invokes_[i].dead = true;
-        }
-        if (!owner->destroyPending_) op->call(*owner, {});
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
-}
-
-// ---- routines --------------------------------------------------------------------------
-
-RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    const long long id = nextRoutineId_++;
-    routines_.push_back({owner, h, id, false});
-    ++routineDepth_;
-    h.resume();
-    --routineDepth_;
-    for (RoutineEntry& e : routines_)
-        if (e.id == id && h.done()) e.dead = true;
-    if (routineDepth_ == 0) CompactRoutines();
-    return {id};
-}
-
-void World::StopRoutine(const Component* owner, RoutineHandle handle) {
-    for (RoutineEntry& e : routines_)
-        if (e.owner == owner && e.id == handle.id) e.dead = true;
-    if (routineDepth_ == 0) CompactRoutines();
-}
-
-void World::StopRoutines(const Component* owner) {
-    for (RoutineEntry& e : routines_)
-        if (e.owner == owner) e.dead = true;
-    if (routineDepth_ == 0) CompactRoutines();
-}
-
-size_t World::routineCount() const {
-    size_t n = 0;
-    for (const RoutineEntry& e : routines_) n += e.dead ? 0 : 1;
-    return n;
-}
-
-void World::CompactRoutines() {
-    for (RoutineEntry& e : routines_)
-        if (e.dead && e.handle) {
-            e.handle.destroy();
-            e.handle = nullptr;
-        }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    using Kind = RoutineWait::Kind;
-    const size_t n = routines_.size();
-    ++routineDepth_;
-    for (size_t i = 0; i < n; ++i) {
-        if (routines_[i].dead) continue;
-        Routine::Handle h = routines_[i].handle;
-        RoutineWait& w = h.promise().wait;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = w.kind == Kind::EndOfFrame;
-        } else {
-            switch (w.kind) {
-                case Kind::None:
-                    ready = true;
-                    break;
-                case Kind::NextFrame:
-                    ready = Time::s_.frameCount > w.frame;
-                    break;
-                case Kind::EndOfFrame:
-                    ready = false;
-                    break;
-                case Kind::ScaledTime:
-                    ready = Time::s_.time >= w.until;
-                    break;
-                case Kind::RealTime:
-                    ready = Time::s_.unscaledTime >= w.until;
-                    break;
-                case Kind::Condition:
-                    ready = !w.condition || w.condition();
-                    break;
-            }
-        }
-        if (!ready) continue;
-        w = RoutineWait{};
-        h.resume();
-        if (h.done()) routines_[i].dead = true;
-    }
-    --routineDepth_;
-    if (routineDepth_ == 0) CompactRoutines();
+void World::RunEndOfFrame() {
+    if (!held()) scheduler_.RunEndOfFrame(clock());
 }
 
 // ---- destruction -----------------------------------------------------------------------
@@ -479,11 +351,7 @@ void World::DropDestroyedComponents() {
     std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
     std::erase_if(heldStarts_, [](Component* c) { return c->destroyPending_; });
-    for (InvokeEntry& e : invokes_)
-        if (!e.dead && e.owner->destroyPending_) e.dead = true;
-    for (RoutineEntry& r : routines_)
-        if (!r.dead && r.owner && r.owner->destroyPending_) r.dead = true;
-    if (routineDepth_ == 0) CompactRoutines();
+    scheduler_.ForgetOwners([](const Component& c) { return c.destroyPending_; });
 }
 
 void World::DestroyTreesNow(const std::vector<GameObject*>& trees) {
@@ -504,7 +372,7 @@ void World::FlushDestroys() {
             GameObject* o = c->owner_;
             if (o->destroyPending_) continue;  // goes with its object
             DisableComponent(c);
-            StopRoutines(c);
+            scheduler_.StopRoutines(c);
             if (c->awoken_) c->OnDestroy();
             DropDestroyedComponents();
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });

@@ -4,22 +4,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
-struct Operation;
 
-// A part of the engine that the loop calls at fixed points of a frame (input, drawing,
-// scene loads). Modules are not owned by the world.
+// A part of the engine that takes part in some steps of the Engine's frame (see
+// Engine::kFrameSteps): feeding input, routing it to the UI, drawing, showing the frame.
+// Within one step modules run in the order they were added. Modules are owned by the Engine.
 class WorldModule {
   public:
     virtual ~WorldModule() = default;
-    virtual void BeginFrame() {}  // before anything else: read input, hand over async results
-    virtual void Render() {}      // after LateUpdate
-    virtual void EndFrame() {}    // after pending destroys: scene loads
+    virtual void ReadInput() {}       // input step: feed input (window events, scripts, a bot)
+    virtual void HandleUiEvents() {}  // UI event step, after LateUpdate
+    virtual void Render() {}          // render step: draw the frame
+    virtual void Present() {}         // render step, after every module drew: show it
     // The world became suspended (true) or free again (false); see World::Suspend.
     virtual void OnSuspendChanged(bool /*suspended*/) {}
 };
@@ -28,10 +29,10 @@ class WorldModule {
 // to run while suspended go on; or the app is in the background, and nothing runs at all.
 enum class SuspendKind { Overlay, Background };
 
-// Owns every live scene object and runs the frame loop:
-//   read input -> fixed ticks (from accumulated scaled time, catch-up capped) -> Update ->
-//   delayed calls and routines that came due -> LateUpdate -> render -> end-of-frame waits ->
-//   pending destroys -> scene loads.
+// Owns every live scene object: the hierarchy, the life cycle, the destroy queue, lookups,
+// and the scheduler of delayed calls and routines. The Engine walks the frame's steps (see
+// Engine::kFrameSteps) and calls the world's part of each: the clocks, fixed ticks, Update,
+// the scheduler's passes, LateUpdate, destroys.
 // Suspension, as a phone app in the background: while any holder holds the world, the game
 // takes no steps. No fixed ticks, frame updates, delayed calls or routines of either clock;
 // time and unscaledTime stand still (only realtimeSinceStartup goes on), so resuming does not
@@ -52,11 +53,20 @@ class World {
 
     static World* Current();
 
-    // Runs one frame that lasted realDeltaTime seconds of wall time.
-    void Step(float realDeltaTime);
+    // The world's parts of a frame that lasted realDeltaTime seconds of wall time, in the
+    // order the Engine calls them. StartFrame advances the run time (before input is read);
+    // TakeGameTime lets holds asked for since take effect and advances the game clocks.
+    void StartFrame(float realDeltaTime);
+    void TakeGameTime();
+    void RunFixedTicks();
+    void RunUpdates();
+    void RunScheduled();
+    void RunLateUpdates();
+    void RunEndOfFrame();
+    void FlushDestroys();
 
-    void AddModule(WorldModule* module);
-    void RemoveModule(WorldModule* module);
+    // Told of every change of suspension (the Engine passes it on to its modules).
+    void SetSuspendListener(std::function<void(bool)> listener) { suspendListener_ = std::move(listener); }
 
     // Takes a detached object tree into the world as a root of the given scene and runs its
     // life cycle (Awake/OnEnable now if active, Start before the next frame update).
@@ -81,15 +91,10 @@ class World {
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
-    // Delayed self-calls keyed by (owner, operation).
-    void ScheduleInvoke(Component* owner, const Operation* op, float delay, float repeatRate, bool repeating);
-    void CancelInvokes(const Component* owner, const Operation* op /* null: all */);
-    bool IsInvoking(const Component* owner, const Operation* op /* null: any */) const;
-
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(const Component* owner, RoutineHandle handle);
-    void StopRoutines(const Component* owner);
-    size_t routineCount() const;
+    // Delayed self-calls and routines of this world's components, and the clock they read.
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
+    static Scheduler::Clock clock();
 
     // Sends focus gained/lost to every active component.
     void BroadcastFocus(bool hasFocus);
@@ -110,21 +115,6 @@ class World {
     void Reparent(GameObject* object, GameObject* newParent);
 
   private:
-    struct InvokeEntry {
-        Component* owner;
-        const Operation* op;
-        double due;
-        double rate;
-        bool repeating;
-        bool dead;
-    };
-    struct RoutineEntry {
-        Component* owner;
-        Routine::Handle handle;
-        long long id;
-        bool dead;
-    };
-
     enum class Suspension { None, Overlay, Background };
     struct Holder {
         const void* holder;
@@ -140,11 +130,9 @@ class World {
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void RunPendingStarts();
-    void RunFixedTicks();
-    void RunInvokes();
-    void RunRoutines(bool endOfFrame);
-    void CompactRoutines();
-    void FlushDestroys();
+    // The game's steps run in this frame: not at all in the background, only for objects
+    // marked to run while an overlay holds the world.
+    bool FrameRuns() const { return suspension_ != Suspension::Background; }
     // Destroys whole trees with their callbacks; the world's lists are cleaned once for all.
     void DestroyTreesNow(const std::vector<GameObject*>& trees);
     void RunDestroyCallbacks(GameObject* object);
@@ -160,15 +148,12 @@ class World {
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
-    std::vector<InvokeEntry> invokes_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<WorldModule*> modules_;
+    Scheduler scheduler_;
+    std::function<void(bool)> suspendListener_;
     std::vector<Holder> holders_;
     std::vector<Component*> heldStarts_;  // Starts that wait for the end of a suspension
     Suspension suspension_ = Suspension::None;
     double heldSince_ = 0.0;  // run time at which the current hold began
-    long long nextRoutineId_ = 1;
-    int routineDepth_ = 0;
     double fixedAccumulator_ = 0.0;
     World* previous_ = nullptr;
 };

@@ -107,7 +107,7 @@ glm::vec2 InputScriptPlayer::ToScreen(glm::vec2 f) const {
     return {f.x * screen_.x, (1.0f - f.y) * screen_.y};
 }
 
-void InputScriptPlayer::BeginFrame() {
+void InputScriptPlayer::ReadInput() {
     if (releasePending_) {
         Input::FeedPointerUp(releaseAt_);
         releasePending_ = false;

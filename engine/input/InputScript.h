@@ -49,7 +49,7 @@ public:
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
     bool finished() const { return next_ >= events_.size() && !releasePending_; }
 
-    void BeginFrame() override;
+    void ReadInput() override;
 
 private:
     glm::vec2 ToScreen(glm::vec2 fraction) const;

@@ -160,12 +160,12 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::BeginFrame() {
+void Window::ReadInput() {
     input_->Pump([this] { ToggleFullscreen(); });
     FollowDrawableSize();
 }
 
-void Window::EndFrame() {
+void Window::Present() {
     SDL_Surface* frame = render_.frame();
     if (!frame || !frame_ || frame->w != size_.x || frame->h != size_.y) return;
     // Nothing new to show: present nothing. (A new size always draws a new frame.)

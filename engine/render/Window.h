@@ -17,8 +17,9 @@ class RenderSystem;
 // A desktop window that shows the renderer's frame pixel for pixel, resizable down to
 // kMinimumSize, F11 for full screen. The engine's screen is the window's drawable size, on open
 // and after every resize or full-screen switch, so a window lays out exactly as a headless run
-// at that size. Each frame it reads window events first (minimised, hidden or unfocused, it
-// suspends the world: see SdlInput) and shows the drawn frame last, when it changed.
+// at that size. It reads window events in the frame's input step (minimised, hidden or
+// unfocused, it suspends the world: see SdlInput) and shows the drawn frame at the end of the
+// render step, when it changed.
 class Window final : public WorldModule {
   public:
     static constexpr glm::ivec2 kMinimumSize{320, 320};
@@ -33,8 +34,8 @@ class Window final : public WorldModule {
                                         const std::string& iconFile, std::string& error);
     ~Window() override;
 
-    void BeginFrame() override;
-    void EndFrame() override;
+    void ReadInput() override;
+    void Present() override;
     void ToggleFullscreen();
     SDL_Window* handle() const { return window_; }
 

@@ -11,13 +11,9 @@ namespace {
 SceneManager* g_scenes = nullptr;
 }
 
-SceneManager::SceneManager(World& world) : world_(world) {
-    g_scenes = this;
-    world_.AddModule(this);
-}
+SceneManager::SceneManager(World& world) : world_(world) { g_scenes = this; }
 
 SceneManager::~SceneManager() {
-    world_.RemoveModule(this);
     if (g_scenes == this) g_scenes = nullptr;
 }
 
@@ -82,17 +78,32 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    world_.DestroyRootsNow(true);
-    active_ = Scene{names_[buildIndex], buildIndex, nextHandle_++};
-    world_.AddRoots(SceneLoader::LoadFile("scenes/" + names_[buildIndex]), active_.handle);
+    if (runningStep_ || loading_) {
+        const std::string during =
+            loading_ ? "while another scene loads" : std::string("during the ") + runningStep_ + " step";
+        Debug::Log("LoadSceneNow(\"" + names_[buildIndex] + "\") " + during + ": deferred to the scene-load step");
+        pending_ = buildIndex;
+        return true;
+    }
+    Load(buildIndex);
     return true;
 }
 
-void SceneManager::EndFrame() {
-    if (!pending_) return;
+void SceneManager::LoadPending() {
+    if (!pending_ || loading_) return;
     const int index = *pending_;
     pending_.reset();
-    LoadSceneNow(index);
+    Load(index);
+}
+
+// A scene asked for by the objects this load destroys or creates waits for the next
+// scene-load step.
+void SceneManager::Load(int buildIndex) {
+    loading_ = true;
+    world_.DestroyRootsNow(true);
+    active_ = Scene{names_[buildIndex], buildIndex, nextHandle_++};
+    world_.AddRoots(SceneLoader::LoadFile("scenes/" + names_[buildIndex]), active_.handle);
+    loading_ = false;
 }
 
 }  // namespace engine

@@ -15,12 +15,12 @@ struct Scene {
 };
 
 // The scene list (build index -> name, from "scenes/scenes.xml") and scene loading.
-// LoadScene takes effect at the end of the frame: every object not marked to survive is
-// destroyed, then the new scene's objects are created and started.
-class SceneManager final : public WorldModule {
+// LoadScene takes effect in the frame's scene-load step: every object not marked to survive
+// is destroyed, then the new scene's objects are created and started.
+class SceneManager {
 public:
     explicit SceneManager(World& world);
-    ~SceneManager() override;
+    ~SceneManager();
 
     static SceneManager* Current();
 
@@ -36,17 +36,27 @@ public:
     static int ActiveSceneHandle();
 
     // Replaces the loaded scene now (start-up, tests). False when there is no such scene.
+    // Asked for while a step of the frame runs (an update, a routine, a click, an OnDestroy)
+    // or while another scene loads, it would destroy objects under that walk: it is then
+    // deferred, with a log line, to the scene-load step.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(std::string_view name);
 
-    void EndFrame() override;
+    // The Engine says which step of the frame runs (null between frames).
+    void SetRunningStep(const char* stepName) { runningStep_ = stepName; }
+    // The scene-load step: the scene asked for during the frame, if any.
+    void LoadPending();
 
 private:
+    void Load(int buildIndex);
+
     World& world_;
     std::vector<std::string> names_;
     std::optional<int> pending_;
     Scene active_;
     int nextHandle_ = 1;
+    const char* runningStep_ = nullptr;
+    bool loading_ = false;
 };
 
 }  // namespace engine

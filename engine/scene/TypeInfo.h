@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ using OperationArg = std::variant<std::monostate, int, float, std::string>;
 struct Operation {
     std::string name;
     std::function<void(Component&, const OperationArg&)> call;
+    // Whether a member operation (as std::any) is the one described under this name.
+    std::function<bool(const std::any&)> is;
 };
 
 // One scene-settable field of a component type: how to read it from a scene file and how to
@@ -104,18 +107,22 @@ class TypeBuilder {
     // Operations called by name skip a component left without its required references.
     template <class Owner>
     TypeBuilder& Op(const char* operationName, void (Owner::*fn)()) {
-        info_.operations.push_back({operationName, [fn](Component& c, const OperationArg&) {
+        info_.operations.push_back({operationName,
+                                    [fn](Component& c, const OperationArg&) {
                                         if (!c.hasMissingReferences()) (static_cast<T&>(c).*fn)();
-                                    }});
+                                    },
+                                    SameMember(fn)});
         return *this;
     }
     template <class Owner, class A>
     TypeBuilder& Op(const char* operationName, void (Owner::*fn)(A)) {
         using Arg = std::decay_t<A>;
-        info_.operations.push_back({operationName, [fn](Component& c, const OperationArg& arg) {
+        info_.operations.push_back({operationName,
+                                    [fn](Component& c, const OperationArg& arg) {
                                         if (!c.hasMissingReferences())
                                             (static_cast<T&>(c).*fn)(ArgAs<Arg>(arg));
-                                    }});
+                                    },
+                                    SameMember(fn)});
         return *this;
     }
 
@@ -129,6 +136,13 @@ class TypeBuilder {
     }
 
   private:
+    template <class M>
+    static std::function<bool(const std::any&)> SameMember(M fn) {
+        return [fn](const std::any& member) {
+            const M* m = std::any_cast<M>(&member);
+            return m && *m == fn;
+        };
+    }
     template <class Arg>
     static Arg ArgAs(const OperationArg& arg) {
         if constexpr (std::is_same_v<Arg, std::string>) {

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -33,9 +34,9 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::Current() { return g_current; }
 
 // Game code reads UI positions in its updates: lay them out before.
-void EventSystem::BeginFrame() { RectLayout::SyncAll(); }
+void EventSystem::ReadInput() { RectLayout::SyncAll(); }
 
-void EventSystem::Render() {
+void EventSystem::HandleUiEvents() {
     const glm::vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) Press(at);
     if (down_ && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) Move(at);
@@ -63,6 +64,8 @@ PointerEventData EventSystem::Data(glm::vec2 at) const { return {at, pressPositi
 
 void EventSystem::Press(glm::vec2 at) {
     Graphic* hit = CanvasRenderer::Raycast(at);
+    // A press that no UI element covers may land on an object in the world.
+    if (!hit) BoxCollider2D::PressAt(at);
     if (hit && !TakesInput(hit->gameObject())) hit = nullptr;
     Button* button = NearestUp<Button>(hit);
     if (button && !button->interactable) button = nullptr;

@@ -9,10 +9,11 @@ namespace engine::ui {
 
 class Button;
 
-// Routes the primary pointer to the UI, once a frame after LateUpdate, from the frame's
-// engine::Input state (which gameplay reads too, over UI or not):
+// Routes the primary pointer to the UI in the frame's UI event step (after LateUpdate), from
+// the frame's engine::Input state (which gameplay reads too, over UI or not):
 // - press: the top-most raycast target under the pointer picks the nearest Button and the
-//   nearest EventTrigger at or above it; the button's graphic is tinted;
+//   nearest EventTrigger at or above it; the button's graphic is tinted; a press over no UI
+//   goes to the front-most BoxCollider2D under it ("OnMouseDown");
 // - drag: once the pointer is kDragThreshold pixels from where it went down, the trigger gets
 //   drag-began, then dragged on every move; a drag handled by another object than the
 //   button ends the button's chance of a click;
@@ -28,8 +29,8 @@ class EventSystem final : public WorldModule {
     ~EventSystem() override;
     static EventSystem* Current();
 
-    void BeginFrame() override;
-    void Render() override;
+    void ReadInput() override;
+    void HandleUiEvents() override;
     void OnSuspendChanged(bool suspended) override;
 
     bool dragging() const { return dragging_; }

@@ -120,7 +120,9 @@ bool VideoDecoder::Open() {
     frameSize_ = settings_.size.x > 0 && settings_.size.y > 0 ? settings_.size
                                                               : glm::ivec2(video_->width, video_->height);
     frameSize_ = glm::clamp(frameSize_, glm::ivec2(1), glm::ivec2(kMaxSide));
-    for (Slot& s : slots_) s.rgba.assign(static_cast<size_t>(frameSize_.x) * frameSize_.y * 4, 0);
+    // The scaler's vector code may write a little past the last row: leave it room.
+    constexpr size_t kScalerSlack = 256;
+    for (Slot& s : slots_) s.rgba.assign(static_cast<size_t>(frameSize_.x) * frameSize_.y * 4 + kScalerSlack, 0);
     OpenAudio();
     return true;
 }

@@ -166,7 +166,7 @@ void VideoPlayer::HandOver() {
     ShowDue();
 }
 
-void VideoPlayer::Fail(const std::string& file, const std::string& reason) {
+void VideoPlayer::Fail(std::string file, std::string reason) {
     Debug::LogError("VideoPlayer: cannot play \"" + file + "\": " + reason);
     decoder_.reset();
     file_.clear();

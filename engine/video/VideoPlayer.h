@@ -78,7 +78,8 @@ class VideoPlayer : public Component {
 
   private:
     void HandOver();
-    void Fail(const std::string& file, const std::string& reason);
+    // By value: callers pass members that failing clears.
+    void Fail(std::string file, std::string reason);
     void OnPrepared();
     void StartPlaying();
     void ShowDue();

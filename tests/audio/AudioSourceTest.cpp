@@ -49,7 +49,7 @@ class AudioSourceTest : public ::testing::Test {
 
     TempDir dir;
     engine::Engine e;
-    engine::AudioSystem audio{true};
+    engine::AudioSystem& audio = *e.Emplace<engine::AudioSystem>(true);
     std::shared_ptr<engine::AudioClip> shortClip, longClip;
     engine::AudioSource* source = nullptr;
 };
@@ -149,7 +149,6 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
 // A full-screen ad or the app in the background: the music stops where it is and goes on from
 // there; what the game had paused itself stays paused, what waits for its delay waits on.
 TEST_F(AudioSourceTest, ASuspendedWorldHoldsEverySoundWhereItIs) {
-    e.world().AddModule(&audio);
     source->clip = longClip;
     source->loop = true;
     source->Play();
@@ -176,7 +175,6 @@ TEST_F(AudioSourceTest, ASuspendedWorldHoldsEverySoundWhereItIs) {
     EXPECT_FLOAT_EQ(waiting->time(), 0.0f) << "two thirds of its delay have passed, not more";
     EXPECT_EQ(engine::Debug::CapturedCount("Audio resumed: 1 sound"), 1);
     engine::Debug::StopCapture();
-    e.world().RemoveModule(&audio);
 }
 
 TEST_F(AudioSourceTest, FindAllSeesSourcesOfInactiveObjectsToo) {

@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -18,12 +19,13 @@ protected:
     std::vector<int> Run(int frames) {
         std::vector<int> seen;
         for (int i = 0; i < frames; ++i) {
-            world.Step(0.1f);
+            host.Step(0.1f);
             seen.push_back(probe->counter);
         }
         return seen;
     }
-    engine::World world;
+    engine::Engine host;
+    engine::World& world = host.world();
     Probe* probe = nullptr;
 };
 
@@ -56,9 +58,9 @@ TEST_F(InvokeTest, GoesOnWhileTheObjectIsInactiveAndEndsWithTheComponent) {
 
     probe->Invoke("Tick", 0.15f);
     engine::Destroy(probe->gameObject());
-    world.Step(0.1f);
+    host.Step(0.1f);
     probe = nullptr;
-    world.Step(0.1f);  // would call into a destroyed component if the call outlived it
+    host.Step(0.1f);  // would call into a destroyed component if the call outlived it
     SUCCEED();
 }
 
@@ -75,13 +77,36 @@ TEST_F(InvokeTest, CancelAllAndUnknownOperations) {
     engine::Debug::StopCapture();
 }
 
+// The member operation itself names the call: the same schedule as by name, and a member the
+// type does not describe is an error at the call.
+TEST_F(InvokeTest, ByMemberOperation) {
+    probe->InvokeRepeating(&Probe::Tick, 0.1f, 0.2f);
+    EXPECT_TRUE(probe->IsInvoking(&Probe::Tick));
+    EXPECT_TRUE(probe->IsInvoking("Tick")) << "the same call as by its described name";
+    EXPECT_EQ(Run(3), (std::vector<int>{1, 1, 2}));
+    probe->CancelInvoke(&Probe::Tick);
+    EXPECT_FALSE(probe->IsInvoking());
+    probe->Invoke(&Probe::Tick, 0.15f);
+    EXPECT_EQ(Run(2), (std::vector<int>{2, 3}));
+
+    engine::Debug::StartCapture();
+    probe->Invoke(&Probe::Update, 0.1f);
+    EXPECT_TRUE(engine::Debug::CapturedContains("Invoke: Probe describes no operation for the member given",
+                                                engine::Debug::Level::Error));
+    EXPECT_FALSE(probe->IsInvoking());
+    EXPECT_FALSE(probe->IsInvoking(&Probe::Update));
+    EXPECT_TRUE(engine::Debug::CapturedContains("IsInvoking: Probe describes no operation for the member given",
+                                                engine::Debug::Level::Error));
+    engine::Debug::StopCapture();
+}
+
 TEST_F(InvokeTest, CallScheduledDuringTheDuePassWaitsForTheNextFrame) {
     probe->Invoke("Tick", 0.05f);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(probe->counter, 1);
     probe->Invoke("Tick", 0.0f);
     EXPECT_EQ(probe->counter, 1);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(probe->counter, 2);
 }
 

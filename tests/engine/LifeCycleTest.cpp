@@ -17,7 +17,8 @@ protected:
         Probe::Journal().clear();
         return j;
     }
-    engine::World world;
+    engine::Engine host;
+    engine::World& world = host.world();
 };
 
 using Calls = std::vector<std::string>;
@@ -28,15 +29,15 @@ TEST_F(LifeCycleTest, ActiveObjectRunsTheWholeCycleInOrder) {
     EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
 
     engine::Time::SetFixedDeltaTime(0.02f);
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 
-    world.Step(0.01f);  // half a tick: no fixed update this frame
+    host.Step(0.01f);  // half a tick: no fixed update this frame
     EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate"}));
 
     engine::Destroy(a);
     EXPECT_TRUE(Take().empty()) << "destroy waits for the end of the frame";
-    world.Step(0.01f);
+    host.Step(0.01f);
     EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
@@ -45,18 +46,18 @@ TEST_F(LifeCycleTest, ObjectCreatedInactiveAwakensOnFirstActivation) {
     detached->AddComponent<Probe>();
     detached->SetActive(false);
     GameObject* b = world.AddRoot(std::move(detached));
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_TRUE(Take().empty());
 
     b->SetActive(true);
     EXPECT_EQ(Take(), (Calls{"b.Awake", "b.OnEnable"}));
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_EQ(Take(), (Calls{"b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"}));
 
     b->SetActive(false);
     b->SetActive(true);
     EXPECT_EQ(Take(), (Calls{"b.OnDisable", "b.OnEnable"})) << "Awake and Start run once only";
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_EQ(Take(), (Calls{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
 }
 
@@ -70,16 +71,16 @@ TEST_F(LifeCycleTest, ChildFollowsParentAndDisabledComponentsGetNoFrames) {
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
     EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_TRUE(Take().empty());
 
     parent->SetActive(true);
     probe->SetEnabled(false);
     EXPECT_EQ(Take(), (Calls{"c.OnEnable", "c.OnDisable"}));
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_TRUE(Take().empty()) << "a disabled component has not started and gets no ticks";
     probe->SetEnabled(true);
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_EQ(Take(), (Calls{"c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
@@ -91,9 +92,9 @@ TEST_F(LifeCycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
         Probe* spawned = nullptr;
     };
     GameObject::Create("s")->AddComponent<Spawner>();
-    world.Step(0.02f);
+    host.Step(0.02f);
     Take();
-    world.Step(0.02f);
+    host.Step(0.02f);
     Calls late;
     for (const auto& c : Take())
         if (c.rfind("late.", 0) == 0) late.push_back(c);
@@ -120,7 +121,7 @@ TEST_F(LifeCycleTest, RefReadsNullOnceTheObjectIsGone) {
     engine::Ref<GameObject> ref(a);
     engine::Ref<Probe> pref(p);
     engine::Destroy(a);
-    world.Step(0.02f);
+    host.Step(0.02f);
     EXPECT_TRUE(ref.get() == nullptr);
     EXPECT_TRUE(pref.get() == nullptr);
 }

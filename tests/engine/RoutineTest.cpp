@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -19,7 +20,8 @@ protected:
         probe = engine::GameObject::Create("r")->AddComponent<Probe>();
     }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
-    engine::World world;
+    engine::Engine host;
+    engine::World& world = host.world();
     Probe* probe = nullptr;
     std::vector<std::string> steps;
 };
@@ -46,39 +48,39 @@ TEST_F(RoutineTest, EachAwaitableResumesWhenItsWaitIsOver) {
     probe->StartCoroutine(Steps(steps, handle, flag));
     EXPECT_EQ(steps, (std::vector<std::string>{"start"})) << "runs at once up to its first wait";
 
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.size(), 3u) << "next frame, then the end of that same frame";
     EXPECT_EQ(steps.back(), "end of frame");
 
     engine::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    for (int i = 0; i < 5; ++i) host.Step(0.1f);
     EXPECT_EQ(steps.back(), "end of frame") << "scaled waits stand still at time scale 0";
     engine::Time::SetTimeScale(1.0f);
-    world.Step(0.1f);
-    world.Step(0.1f);
+    host.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "end of frame");
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "scaled");
 
     engine::Time::SetTimeScale(0.0f);
-    world.Step(0.1f);
-    world.Step(0.1f);
+    host.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "scaled");
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "real") << "real-time waits go on at time scale 0";
     engine::Time::SetTimeScale(1.0f);
 
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "real");
     flag = true;
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "condition");
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "condition");
     handle->done = true;
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(steps.back(), "handle");
-    EXPECT_EQ(world.routineCount(), 0u);
+    EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 
 engine::Routine Forever(int& count) {
@@ -91,25 +93,25 @@ engine::Routine Forever(int& count) {
 TEST_F(RoutineTest, StopsOnDeactivationAndOnDestroyAndByHandle) {
     int count = 0;
     probe->StartCoroutine(Forever(count));
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(count, 2);
     probe->gameObject()->SetActive(false);
-    EXPECT_EQ(world.routineCount(), 0u);
+    EXPECT_EQ(world.scheduler().routineCount(), 0u);
     probe->gameObject()->SetActive(true);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(count, 2) << "reactivating does not revive a stopped routine";
 
     int a = 0, b = 0;
     engine::RoutineHandle ha = probe->StartCoroutine(Forever(a));
     probe->StartCoroutine(Forever(b));
     probe->StopCoroutine(ha);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
 
     engine::Destroy(probe->gameObject());
-    world.Step(0.1f);
-    EXPECT_EQ(world.routineCount(), 0u);
+    host.Step(0.1f);
+    EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, InactiveComponentCannotStartOne) {

@@ -8,6 +8,7 @@
 #include "Probe.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 
 using engine::GameObject;
@@ -46,13 +47,14 @@ struct Trace {
 // twelve frames of 0.1 s.
 Trace RunWithHold(const Activity& a, int heldFrames) {
     Time::SetTimeScale(1.0f);
-    World world;
+    engine::Engine host;
+    World& world = host.world();
     Probe* probe = GameObject::Create("p")->AddComponent<Probe>();
     if (a.start) a.start(*probe);
     Trace trace;
     const auto frame = [&](float dt, std::vector<int>& into) {
         Probe::Journal().clear();
-        world.Step(dt);
+        host.Step(dt);
         into.push_back(static_cast<int>(std::count(Probe::Journal().begin(), Probe::Journal().end(), a.entry)));
     };
     for (int i = 0; i < 3; ++i) frame(0.1f, trace.free);
@@ -109,44 +111,43 @@ struct FocusProbe : Probe {
 };
 
 TEST(SuspendHolders, CountPerHolderAndTellFocusAndModulesOnceAroundTheWholeHold) {
-    World world;
+    engine::Engine host;
+    World& world = host.world();
     std::vector<std::string> heard;
-    Witness witness;
-    witness.heard = &heard;
-    world.AddModule(&witness);
+    host.Emplace<Witness>()->heard = &heard;
     GameObject::Create("g")->AddComponent<FocusProbe>()->heard = &heard;
-    world.Step(0.1f);
+    host.Step(0.1f);
     int ad = 0, window = 0;
 
     world.Suspend(&ad);
     world.Resume(&ad);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_TRUE(heard.empty()) << "a hold let go within one frame never takes effect";
 
     world.Suspend(&ad);
     world.Suspend(&ad);  // the same holder twice holds once
-    world.Step(0.1f);
+    host.Step(0.1f);
     world.Suspend(&window, SuspendKind::Background);
-    world.Step(0.1f);
+    host.Step(0.1f);
     world.Resume(&ad);
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_TRUE(world.suspended()) << "the window still holds it";
     EXPECT_EQ(heard, (std::vector<std::string>{"focus lost", "module held"}));
     world.Resume(&window);
     EXPECT_FALSE(world.suspended());
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(heard, (std::vector<std::string>{"focus lost", "module held", "module free", "focus gained"}));
-    world.RemoveModule(&witness);
 }
 
 // A full-screen ad runs over the held game on run time; in the background nothing runs at all.
 TEST(SuspendHolders, MarkedObjectsRunUnderAnOverlayOnlyAndStartThere) {
-    World world;
+    engine::Engine host;
+    World& world = host.world();
     GameObject* overlay = GameObject::Create("overlay");
     overlay->SetRunsWhileSuspended(true);
     GameObject::Create("ad", overlay)->AddComponent<Probe>();
     Probe* game = GameObject::Create("game")->AddComponent<Probe>();
-    world.Step(0.1f);
+    host.Step(0.1f);
     int holder = 0;
     const auto updates = [](const char* name) {
         return std::count(Probe::Journal().begin(), Probe::Journal().end(), std::string(name) + ".Update");
@@ -156,7 +157,7 @@ TEST(SuspendHolders, MarkedObjectsRunUnderAnOverlayOnlyAndStartThere) {
     GameObject::Create("late")->AddComponent<Probe>();
     GameObject::Create("adLate", overlay)->AddComponent<Probe>();
     Probe::Journal().clear();
-    world.Step(0.25f);
+    host.Step(0.25f);
     EXPECT_EQ(updates("ad"), 1);
     EXPECT_EQ(updates("game"), 0);
     EXPECT_FLOAT_EQ(Time::realDeltaTime(), 0.25f);
@@ -167,12 +168,12 @@ TEST(SuspendHolders, MarkedObjectsRunUnderAnOverlayOnlyAndStartThere) {
 
     world.Suspend(&holder, SuspendKind::Background);
     Probe::Journal().clear();
-    world.Step(0.25f);
+    host.Step(0.25f);
     EXPECT_TRUE(Probe::Journal().empty()) << Probe::Journal().front();
 
     world.Resume(&holder);
     Probe::Journal().clear();
-    world.Step(0.1f);
+    host.Step(0.1f);
     EXPECT_EQ(updates("game"), 1);
     EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "late.Start"), 1)
         << "a Start held back runs once the world is free";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/scene/TypeInfo.h"
 
@@ -31,12 +32,12 @@ class FixedTicks : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(FixedTicks, ComeFromAccumulatedScaledTime) {
     const TickCase c = GetParam();
-    engine::World world;
+    engine::Engine host;
     engine::Time::SetFixedDeltaTime(0.02f);
     engine::Time::SetMaximumDeltaTime(1.0f / 3.0f);
     auto* counter = engine::GameObject::Create("t")->AddComponent<TickCounter>();
     engine::Time::SetTimeScale(c.timeScale);
-    for (int i = 0; i < c.frames; ++i) world.Step(c.frameDt);
+    for (int i = 0; i < c.frames; ++i) host.Step(c.frameDt);
     EXPECT_EQ(counter->ticks, c.expectedTicks);
     if (c.expectedTicks > 0) {
         EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f) << "deltaTime inside a tick is the tick";
@@ -53,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTicks,
                                            TickCase{5.0f, 1.0f, 1, 16}));        // a long stall: capped at 1/3 s
 
 TEST(Time, ScaledTimeStandsStillAtScaleZeroWhileUnscaledGoesOn) {
-    engine::World world;
+    engine::Engine host;
     engine::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 10; ++i) world.Step(0.1f);
+    for (int i = 0; i < 10; ++i) host.Step(0.1f);
     EXPECT_DOUBLE_EQ(engine::Time::time(), 0.0);
     EXPECT_NEAR(engine::Time::unscaledTime(), 1.0, 1e-6);
     EXPECT_EQ(engine::Time::frameCount(), 10);

@@ -18,7 +18,7 @@ LanguageFixture::LanguageFixture() {
 }
 
 LanguageFixture::~LanguageFixture() {
-    world.reset();
+    host.reset();
     Localization::ResetInstance();
     engine::Resources::ReleaseAll();
     engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -36,7 +37,8 @@ class LanguageFixture : public ::testing::Test {
     T* Place(const std::string& id, bool active = true);
 
     TempDir dir;
-    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+    std::unique_ptr<engine::Engine> host = std::make_unique<engine::Engine>();
+    engine::World* world = &host->world();
 };
 
 template <class T>

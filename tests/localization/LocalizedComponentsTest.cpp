@@ -58,7 +58,7 @@ TEST_F(LocalizedComponents, TwoComponentsOfOneIdLoseThePushesWhenOneIsDestroyed)
     LocalizedTextUI* gone = Place<LocalizedTextUI>("Play");
     LocalizedTextUI* stays = Place<LocalizedTextUI>("Play");
     engine::Destroy(gone->gameObject());
-    world->Step(0.02f);
+    host->Step(0.02f);
     EXPECT_EQ(Shown(stays), "Play");
 
     Localization::Instance().SetLanguage(Lan::Chinese);
@@ -185,7 +185,7 @@ TEST_F(LocalizedComponents, WithoutTheirElementTheySetNothing) {
     Localization::Instance().SetLanguage(Lan::Chinese);
     FinishImages();
     engine::Destroy(bare);
-    world->Step(0.02f);
+    host->Step(0.02f);
     EXPECT_EQ(engine::Debug::ErrorCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -50,11 +51,11 @@ class ScheduleTest : public ::testing::Test {
     }
     Calls Frame() {
         journal.clear();
-        world.Step(1.0f / 60.0f);
+        host.Step(1.0f / 60.0f);
         return journal;
     }
 
-    engine::World world;
+    engine::Engine host;
     std::vector<std::string> journal;
 };
 
