@@ -53,21 +53,11 @@ void Place(Transform& t) {
     r.syncedLocal = local;
 }
 
-// An inactive subtree is neither drawn nor hit: it is laid out when it is active again,
-// before anything draws it (and ScreenRect places what it is asked about).
 void PlaceTree(GameObject& o) {
     for (const auto& child : o.children()) {
-        if (!child->activeSelf()) continue;
         if (child->transform().hasRect) Place(child->transform());
         PlaceTree(*child);
     }
-}
-
-// Places an element and its ancestors below the canvas root, outermost first.
-void PlaceChain(Transform& t, const Transform& root) {
-    if (&t == &root) return;
-    if (Transform* parent = t.parent()) PlaceChain(*parent, root);
-    if (t.hasRect) Place(t);
 }
 
 }  // namespace
@@ -101,12 +91,7 @@ void RectLayout::ScreenCorners(const Transform& t, glm::vec4 r, glm::vec2 out[4]
 }
 
 glm::vec4 RectLayout::ScreenRect(const GameObject& object) {
-    if (Canvas* canvas = CanvasOf(&object)) {
-        Sync(*canvas);
-        // Laying out is no change of the element's own state: it brings its rect up to date.
-        if (!object.activeInHierarchy())
-            PlaceChain(const_cast<Transform&>(object.transform()), canvas->gameObject()->transform());
-    }
+    if (Canvas* canvas = CanvasOf(&object)) Sync(*canvas);
     glm::vec2 c[4];
     ScreenCorners(object.transform(), LocalRect(object.transform()), c);
     glm::vec2 lo = c[0], hi = c[0];
