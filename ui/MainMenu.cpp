@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Quote.h"
 #include "engine/net/Download.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
@@ -16,12 +17,6 @@ namespace {
 
 bool Online() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-}
-
-std::string Quoted(const std::string& value) {
-    std::string out = "\"";
-    for (char c : value) out += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
-    return out + "\"";
 }
 
 }  // namespace
@@ -84,8 +79,8 @@ engine::Routine MainMenu::LoadUrl(std::string url) {
         engine::Debug::Log("Remote text: no values found" +
                            (download->error().empty() ? std::string() : " (" + download->error() + ")"));
     else
-        engine::Debug::Log("Remote text: banner " + Quoted(banner) + ", interstitial " + Quoted(interstitial) +
-                           ", more apps " + Quoted(moreApp) + ", rating " + Quoted(rateUs));
+        engine::Debug::Log("Remote text: banner " + engine::Quote(banner) + ", interstitial " + engine::Quote(interstitial) +
+                           ", more apps " + engine::Quote(moreApp) + ", rating " + engine::Quote(rateUs));
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex + 1);
     co_await engine::NextFrame();
 }
@@ -112,5 +107,5 @@ void MainMenu::OpenRemoteLink(const std::string& url) {
     const bool store = engine::Application::platform() == engine::RuntimePlatform::Android &&
                        url.rfind("market://", 0) == 0;
     if (web || store) return engine::Application::OpenURL(url);
-    engine::Debug::LogWarning("Remote text: not opening " + Quoted(url) + " (only web links)");
+    engine::Debug::LogWarning("Remote text: not opening " + engine::Quote(url) + " (only web links)");
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Quote.h"
 #include "platform/bridge/Base64.h"
 
 namespace bridge {
@@ -19,24 +20,12 @@ std::string Join(const Args& args) {
 
 const Value* Arg(const Args& args, size_t index) { return index < args.size() ? &args[index] : nullptr; }
 
-// Texts in the call log are quoted with their control characters escaped: one call, one line.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += '\\', out += char(c);
-        else if (c == '\n') out += "\\n";
-        else if (c < 0x20 || c == 0x7F) out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
-        else out += char(c);
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 std::string Describe(const Value& v) {
     if (std::holds_alternative<std::monostate>(v)) return "null";
     if (const long long* n = std::get_if<long long>(&v)) return std::to_string(*n);
-    if (const std::string* s = std::get_if<std::string>(&v)) return Quoted(*s);
+    if (const std::string* s = std::get_if<std::string>(&v)) return engine::Quote(*s);  // one call, one log line
     if (const ObjectRef* o = std::get_if<ObjectRef>(&v))
         return *o ? (*o)->className + "#" + std::to_string((*o)->id) : "null";
     return "byte[" + std::to_string(std::get<ByteArray>(v).size()) + "]";
