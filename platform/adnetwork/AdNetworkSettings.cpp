@@ -8,6 +8,7 @@
 #include "engine/core/Quote.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SettingsText.h"
 
 namespace adnetwork {
 
@@ -69,25 +70,13 @@ AdNetworkSettings& AdNetworkSettings::Current() {
 
 AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_view sourceName) {
     AdNetworkSettings settings;
-    int lineNumber = 0;
-    for (std::string_view line : engine::detail::SplitList(text, '\n')) {
-        ++lineNumber;
-        line = engine::detail::Trim(line);
-        if (line.empty() || line.front() == '#') continue;
-        const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber);
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": expected \"key = value\"");
-            continue;
-        }
-        const std::string_view key = engine::detail::Trim(line.substr(0, eq));
-        const std::string_view value = engine::detail::Trim(line.substr(eq + 1));
-        const auto it = Setters().find(key);
+    for (const engine::SettingsEntry& e : engine::ParseSettingsText(text, sourceName)) {
+        const std::string where = std::string(sourceName) + ":" + std::to_string(e.line);
+        const auto it = Setters().find(e.key);
         if (it == Setters().end()) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key " + engine::Quote(key));
-        } else if (!it->second(settings, value)) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" +
-                                      std::string(key) + "\"");
+            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key " + engine::Quote(e.key));
+        } else if (!it->second(settings, e.value)) {
+            engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" + e.key + "\"");
         }
     }
     return settings;

@@ -236,7 +236,7 @@ TEST(AdNetworkSettings, ReadsKnownKeysAndLogsTheRest) {
                                                 engine::Debug::Level::Warning));
     EXPECT_TRUE(engine::Debug::CapturedContains("Ad network settings test:6: unknown key \"mystery\"",
                                                 engine::Debug::Level::Warning));
-    EXPECT_TRUE(engine::Debug::CapturedContains("Ad network settings test:7: expected \"key = value\"",
+    EXPECT_TRUE(engine::Debug::CapturedContains("test:7: expected \"key = value\"",
                                                 engine::Debug::Level::Warning));
     engine::Debug::StopCapture();
 }
