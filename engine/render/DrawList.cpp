@@ -103,7 +103,8 @@ bool DrawList::operator==(const DrawList& other) const {
     static_assert(sizeof(SDL_Vertex) == 2 * sizeof(SDL_FPoint) + sizeof(SDL_Color));
     return commands_ == other.commands_ && indices_ == other.indices_ &&
            vertices_.size() == other.vertices_.size() &&
-           std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+           (vertices_.empty() ||  // an empty list may have no storage: memcmp must not see null
+            std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 }  // namespace engine
