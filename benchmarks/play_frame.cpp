@@ -10,9 +10,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void BM_PlayFrame(benchmark::State& state) {
-    bench::PlaySession s(bench::PlaySession::Player::Champion, bench::PlaySession::Drawing::EveryFrame);
-    s.engine().RunFor(20.0, kFrame);  // into a game, every texture uploaded
+// Steps drawn frames after `warmUp` seconds and reports the share of them whose calls changed.
+void StepDrawnFrames(benchmark::State& state, bench::PlaySession::Player player, double warmUp) {
+    bench::PlaySession s(player, bench::PlaySession::Drawing::EveryFrame);
+    s.engine().RunFor(warmUp, kFrame);
     long long changed = 0, frames = 0;
     for (auto _ : state) {
         s.engine().Step(kFrame);
@@ -20,6 +21,11 @@ void BM_PlayFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["changed_share"] = static_cast<double>(changed) / static_cast<double>(frames);
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    // Into a game, every texture uploaded.
+    StepDrawnFrames(state, bench::PlaySession::Player::Champion, 20.0);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -32,17 +38,7 @@ void BM_PlayFrameReplayedBare(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameReplayedBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_IdleMenuFrame(benchmark::State& state) {
-    bench::PlaySession s(bench::PlaySession::Player::Idle, bench::PlaySession::Drawing::EveryFrame);
-    s.engine().RunFor(5.0, kFrame);
-    long long changed = 0, frames = 0;
-    for (auto _ : state) {
-        s.engine().Step(kFrame);
-        changed += s.render().frameChanged() ? 1 : 0;
-        ++frames;
-    }
-    state.counters["changed_share"] = static_cast<double>(changed) / static_cast<double>(frames);
-}
+void BM_IdleMenuFrame(benchmark::State& state) { StepDrawnFrames(state, bench::PlaySession::Player::Idle, 5.0); }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

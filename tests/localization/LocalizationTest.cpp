@@ -10,22 +10,13 @@
 #include "engine/text/ArabicShaper.h"
 #include "localization/LocalizedImage.h"
 #include "localization/LocalizedTextUI.h"
+#include "tests/localization/SpyText.h"
 
 namespace {
 
 using engine::SystemLanguage;
 using ::testing::HasSubstr;
 using Lan = Localization::LanguageType;
-
-// Counts what the manager and the life cycle hand to a text component.
-class SpyText : public LocalizedTextUI {
-  public:
-    void SetText(const std::string& str) override {
-        received.push_back(str);
-        LocalizedTextUI::SetText(str);
-    }
-    std::vector<std::string> received;
-};
 
 bool Logged(const std::string& part) {
     for (const auto& line : engine::Debug::Captured())

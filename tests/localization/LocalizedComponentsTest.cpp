@@ -10,19 +10,11 @@
 #include "localization/LocalizedImage.h"
 #include "localization/LocalizedText3D.h"
 #include "localization/LocalizedTextUI.h"
+#include "tests/localization/SpyText.h"
 
 namespace {
 
 using Lan = Localization::LanguageType;
-
-class SpyText : public LocalizedTextUI {
-  public:
-    void SetText(const std::string& str) override {
-        received.push_back(str);
-        LocalizedTextUI::SetText(str);
-    }
-    std::vector<std::string> received;
-};
 
 std::string Shown(const LocalizedBase* c) { return c->GetComponent<engine::ui::Text>()->text; }
 
