@@ -25,6 +25,8 @@ ShareWorld::ShareWorld(const Setup& setup) {
     } else {
         bridge::PlatformBridge::Install(nullptr);
     }
+    // The screenshot read back from disk arrives on the next frame, whatever the worker does.
+    engine::NetWorker::SetLocalReadsOnTheNextFrame(true);
     engine::Debug::StartCapture();
     engine_ = std::make_unique<engine::Engine>();
     engine::ui::Presentation::Install(*engine_, true);
@@ -35,13 +37,10 @@ ShareWorld::~ShareWorld() {
     engine::Debug::StopCapture();
     bridge::PlatformBridge::Install(nullptr);
     NativeShareAndroid::default_sharetext.reset();
+    engine::NetWorker::SetLocalReadsOnTheNextFrame(false);
 }
 
 void ShareWorld::Run(float seconds, float dt) {
     const int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) {
-        // Local file reads finish on the network worker: let a frame see them when they are due.
-        if (engine::NetWorker::pending() > 0) engine::NetWorker::WaitForResults(std::chrono::milliseconds(500));
-        engine_->Step(dt);
-    }
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
 }
