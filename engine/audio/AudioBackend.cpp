@@ -80,19 +80,16 @@ void AudioBackend::Close() {
 
 bool AudioBackend::isOpen() { return M().open; }
 
-std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std::string& error) {
+Parsed<std::shared_ptr<AudioClip>> AudioBackend::LoadClip(const std::string& bytes) {
     auto clip = std::make_shared<AudioClip>();
     // The header gives the length even when the mixer decodes, and rejects what is no sound.
-    const auto length = AudioFileInfo::Length(bytes, error);
-    if (!length) return nullptr;
+    const Parsed<float> length = AudioFileInfo::Length(bytes);
+    if (!length) return length.error();
     clip->length_ = *length;
     if (!M().open) return clip;
 
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-        error = Mix_GetError();
-        return nullptr;
-    }
+    if (!chunk) return ParseError{Mix_GetError()};
     clip->chunk_ = chunk;
     int frequency = 0, channels = 0;
     Uint16 format = 0;

@@ -136,9 +136,9 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
 template <>
 struct FieldTraits<Color> {
     static bool Load(Color& v, std::string_view text, LoadContext&) {
-        auto c = Color::Parse(text);
+        const Parsed<Color> c = Color::Parse(text);
         if (c) v = *c;
-        return c.has_value();
+        return c.ok();
     }
     static void Copy(Color& dst, const Color& src, const CopyContext&) { dst = src; }
 };

@@ -183,15 +183,14 @@ std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, int depth, Fi
     return o;
 }
 
-std::vector<std::unique_ptr<GameObject>> Read(const std::string& text, const std::string& fileName,
-                                              bool isScene) {
+Parsed<SceneRoots> Read(const std::string& text, const std::string& fileName, bool isScene) {
     FileContext ctx(fileName);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
     if (!parsed) {
-        ctx.Error(std::string("not well-formed XML: ") + parsed.description() + " at offset " +
-                  std::to_string(parsed.offset));
-        return {};
+        ParseError error{std::string("not well-formed XML: ") + parsed.description(), fileName};
+        error.offset = parsed.offset;
+        return error;
     }
     const pugi::xml_node top = doc.document_element();
     for (const pugi::xml_node& node : top.children()) {
@@ -213,36 +212,33 @@ std::vector<std::unique_ptr<GameObject>> Read(const std::string& text, const std
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string& text,
-                                                               const std::string& fileName) {
+Parsed<SceneRoots> SceneLoader::LoadText(const std::string& text, const std::string& fileName) {
     return Read(text, fileName, true);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadFile(const std::string& file) {
-    std::string error;
+Parsed<SceneRoots> SceneLoader::LoadFile(const std::string& file) {
     auto text = Resources::Load<TextAsset>(file);
-    if (!text) return {};
+    if (!text) return ParseError{"no scene file", file};
     return LoadText(text->text, Resources::FindFile(file, typeid(TextAsset)));
 }
 
 void SceneLoader::RegisterAssetLoaders() {
     Resources::RegisterLoader(typeid(TextAsset), {{".xml", ".txt", ".json", ".bytes", ""},
-                                                  [](const std::string&, std::string bytes, std::string&) {
+                                                  [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
                                                       auto t = std::make_shared<TextAsset>();
                                                       t->text = std::move(bytes);
-                                                      return std::static_pointer_cast<Asset>(t);
+                                                      return std::shared_ptr<Asset>(std::move(t));
                                                   }});
     Resources::RegisterLoader(typeid(Template),
-                              {{".xml"}, [](const std::string& file, std::string bytes, std::string& error) {
-                                   auto roots = Read(bytes, file, false);
-                                   if (roots.size() != 1) {
-                                       error = "a template holds exactly one root object, not " +
-                                               std::to_string(roots.size());
-                                       return std::shared_ptr<Asset>();
-                                   }
+                              {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+                                   Parsed<SceneRoots> roots = Read(bytes, file, false);
+                                   if (!roots) return roots.error();
+                                   if (roots->size() != 1)
+                                       return ParseError{"a template holds exactly one root object, not " +
+                                                         std::to_string(roots->size())};
                                    auto t = std::make_shared<Template>();
-                                   t->root = std::move(roots.front());
-                                   return std::static_pointer_cast<Asset>(t);
+                                   t->root = std::move(roots->front());
+                                   return std::shared_ptr<Asset>(std::move(t));
                                }});
 }
 
