@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
     const auto read = PlayerPrefs::Parse(fuzz::Text(data, size), "prefs.txt");
     if (!read) {
-        fuzz::Require(!read.error().message.empty() && read.error().line == 1, "a refused file says why, at line 1");
+        fuzz::Require(!read.error().message.empty() && read.error().line == 1,
+                      "a refused file says why, at line 1");
         return 0;
     }
     const PlayerPrefs::Values& values = *read;

@@ -41,7 +41,7 @@ const char* KindOf(pugi::xml_node_type type) {
 }  // namespace
 
 engine::Parsed<std::vector<LanguageFile::Entry>> LanguageFile::Parse(std::string_view xml,
-                                                                   const std::string& fileName) {
+                                                                     const std::string& fileName) {
     pugi::xml_document doc;
     // Comments and instructions are parsed so that one directly under <root> is caught.
     const auto result =
@@ -51,19 +51,22 @@ engine::Parsed<std::vector<LanguageFile::Entry>> LanguageFile::Parse(std::string
                                       std::string("not well-formed XML (") + result.description() + ")");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "root")
-        return engine::ParseError{root ? "the document element is <" + std::string(root.name()) + ">, not <root>"
-                                       : std::string("no <root> element"),
-                                  fileName};
+        return engine::ParseError{
+            root ? "the document element is <" + std::string(root.name()) + ">, not <root>"
+                 : std::string("no <root> element"),
+            fileName};
     engine::Parsed<std::vector<Entry>> entries = std::vector<Entry>{};
     std::set<std::string> textIds;
     for (const pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) {
-            entries.Skip(engine::ParseError::At(
-                xml, StartOf(node), fileName,
-                std::string(KindOf(node.type())) + " directly under <root>; the entries after it are not read"));
+            entries.Skip(
+                engine::ParseError::At(xml, StartOf(node), fileName,
+                                       std::string(KindOf(node.type())) +
+                                           " directly under <root>; the entries after it are not read"));
             return entries;
         }
-        Entry e{node.attribute("id").value(), node.attribute("text").value(), node.attribute("image").value()};
+        Entry e{node.attribute("id").value(), node.attribute("text").value(),
+                node.attribute("image").value()};
         if (!e.text.empty() && !textIds.insert(e.id).second) {
             entries.Skip(engine::ParseError::At(
                 xml, StartOf(node), fileName,

@@ -55,11 +55,13 @@ engine::Parsed<pugi::xml_node> RootOf(pugi::xml_document& doc, const std::string
                                       "not well-formed XML (" + std::string(parsed.description()) + ")");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "root")
-        return engine::ParseError{"the document element is <" + std::string(root.name()) + ">, not <root>", kSource};
+        return engine::ParseError{"the document element is <" + std::string(root.name()) + ">, not <root>",
+                                  kSource};
     return root;
 }
 
-engine::Parsed<int> RequiredSeconds(const std::string& text, const pugi::xml_node& creative, const char* name) {
+engine::Parsed<int> RequiredSeconds(const std::string& text, const pugi::xml_node& creative,
+                                    const char* name) {
     const pugi::xml_attribute attr = creative.attribute(name);
     if (!attr) return Fault(text, creative, std::string("a creative has no \"") + name + "\"");
     const engine::Parsed<int> value = OrvoAdsCatalogue::ParseSeconds(attr.value());
@@ -144,33 +146,36 @@ engine::Parsed<void> OrvoAdsCatalogue::Read(const std::string& text, const Conte
     const char* linkAttribute = context.iOS ? "urlIOS" : "urlAndroid";
     // The game's own entry and entries without a link for the platform are not read at all.
     const auto wanted = [&](const pugi::xml_node& entry) {
-        return entry.attribute("id").value() != context.adsId && *entry.attribute(linkAttribute).value() != '\0';
+        return entry.attribute("id").value() != context.adsId &&
+               *entry.attribute(linkAttribute).value() != '\0';
     };
-    return EachCreative(text, *root, wanted, [&](const pugi::xml_node& entry, const pugi::xml_node& category,
-                                                 const pugi::xml_node& creative) -> engine::Parsed<void> {
-        const auto file = CreativeFile(context.adsDir, creative.attribute("path").value());
-        if (!file) return {};
-        const engine::Parsed<int> showTime = RequiredSeconds(text, creative, "showTime");
-        if (!showTime) return showTime.error();
-        const engine::Parsed<int> canCloseTime = RequiredSeconds(text, creative, "canCloseTime");
-        if (!canCloseTime) return canCloseTime.error();
-        OrvoAdsItem item;
-        item.id = entry.attribute("id").value();
-        item.type = std::string_view(creative.attribute("type").value()) == "video"
-                        ? OrvoAdsItem::AdsContentType::video
-                        : OrvoAdsItem::AdsContentType::img;
-        item.sourceFilePath = context.toUrl ? context.toUrl(*file) : *file;
-        item.showTime = *showTime;
-        item.canCloseTime = ClampCanClose(item.showTime, *canCloseTime);
-        item.jumpUrl = entry.attribute(linkAttribute).value();
-        const std::string_view kind = category.name();
-        std::vector<OrvoAdsItem>* list = kind == "icon"     ? &lists.icon
-                                         : kind == "insert" ? &lists.insert
-                                         : kind == "reward" ? &lists.reward
-                                                            : nullptr;
-        if (list) list->push_back(std::move(item));
-        return {};
-    });
+    return EachCreative(
+        text, *root, wanted,
+        [&](const pugi::xml_node& entry, const pugi::xml_node& category,
+            const pugi::xml_node& creative) -> engine::Parsed<void> {
+            const auto file = CreativeFile(context.adsDir, creative.attribute("path").value());
+            if (!file) return {};
+            const engine::Parsed<int> showTime = RequiredSeconds(text, creative, "showTime");
+            if (!showTime) return showTime.error();
+            const engine::Parsed<int> canCloseTime = RequiredSeconds(text, creative, "canCloseTime");
+            if (!canCloseTime) return canCloseTime.error();
+            OrvoAdsItem item;
+            item.id = entry.attribute("id").value();
+            item.type = std::string_view(creative.attribute("type").value()) == "video"
+                            ? OrvoAdsItem::AdsContentType::video
+                            : OrvoAdsItem::AdsContentType::img;
+            item.sourceFilePath = context.toUrl ? context.toUrl(*file) : *file;
+            item.showTime = *showTime;
+            item.canCloseTime = ClampCanClose(item.showTime, *canCloseTime);
+            item.jumpUrl = entry.attribute(linkAttribute).value();
+            const std::string_view kind = category.name();
+            std::vector<OrvoAdsItem>* list = kind == "icon"     ? &lists.icon
+                                             : kind == "insert" ? &lists.insert
+                                             : kind == "reward" ? &lists.reward
+                                                                : nullptr;
+            if (list) list->push_back(std::move(item));
+            return {};
+        });
 }
 
 engine::Parsed<std::vector<std::string>> OrvoAdsCatalogue::CreativePaths(const std::string& text) {
@@ -178,9 +183,9 @@ engine::Parsed<std::vector<std::string>> OrvoAdsCatalogue::CreativePaths(const s
     const engine::Parsed<pugi::xml_node> root = RootOf(doc, text);
     if (!root) return root.error();
     std::vector<std::string> paths;
-    const engine::Parsed<void> walked =
-        EachCreative(text, *root, [](const pugi::xml_node&) { return true; },
-                     [&](const pugi::xml_node&, const pugi::xml_node&, const pugi::xml_node& creative) {
+    const engine::Parsed<void> walked = EachCreative(
+        text, *root, [](const pugi::xml_node&) { return true; },
+        [&](const pugi::xml_node&, const pugi::xml_node&, const pugi::xml_node& creative) {
             if (const pugi::xml_attribute path = creative.attribute("path")) paths.emplace_back(path.value());
             return engine::Parsed<void>{};
         });

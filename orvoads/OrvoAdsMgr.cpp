@@ -210,7 +210,8 @@ void OrvoAdsMgr::ReadData() {
     context.iOS = Application::platform() == RuntimePlatform::IPhonePlayer;
     context.adsDir = GetPersistentDataPath(ORVO_ADS_DIR_NAME);
     context.toUrl = [](const std::string& file) { return GetWWWLocalPath(file); };
-    const engine::Parsed<void> read = OrvoAdsCatalogue::Read(text, context, {iconAdsItems, insertAdsItems, rewardAdsItems});
+    const engine::Parsed<void> read =
+        OrvoAdsCatalogue::Read(text, context, {iconAdsItems, insertAdsItems, rewardAdsItems});
     if (!read) throw OrvoAdsReadError(read.error().text());
 }
 

@@ -53,11 +53,13 @@ class ClipReader {
         if (const pugi::xml_attribute color = key.attribute("color")) {
             const Parsed<Color> c = Color::Parse(color.value());
             if (!c)
-                return Fault(key, "key at " + std::to_string(*time) + ": unreadable color " + Quote(color.value()));
+                return Fault(
+                    key, "key at " + std::to_string(*time) + ": unreadable color " + Quote(color.value()));
             clip.colors.Add(*time, *c);
         }
-        for (const auto& [name, track] : {std::pair{"position", &clip.positions}, std::pair{"rotation", &clip.rotations},
-                                          std::pair{"scale", &clip.scales}})
+        for (const auto& [name, track] :
+             {std::pair{"position", &clip.positions}, std::pair{"rotation", &clip.rotations},
+              std::pair{"scale", &clip.scales}})
             if (Parsed<void> read = Vec3(key, name, *track, *time); !read) return read;
         return {};
     }
@@ -68,7 +70,8 @@ class ClipReader {
         AnimationEvent e;
         e.time = *time;
         e.function = node.attribute("function").value();
-        if (e.function.empty()) return Fault(node, "event at " + std::to_string(e.time) + " names no function");
+        if (e.function.empty())
+            return Fault(node, "event at " + std::to_string(e.time) + " names no function");
         if (const pugi::xml_attribute a = node.attribute("int"))
             e.arg = a.as_int();
         else if (const pugi::xml_attribute f = node.attribute("float"))
@@ -96,7 +99,8 @@ Parsed<std::shared_ptr<AnimationClip>> AnimationClip::Parse(std::string_view xml
     const ClipReader reader(xml, fileName);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) return ParseError::At(xml, parsed.offset, source, std::string("not XML: ") + parsed.description());
+    if (!parsed)
+        return ParseError::At(xml, parsed.offset, source, std::string("not XML: ") + parsed.description());
     const pugi::xml_node root = doc.child("clip");
     if (!root) return ParseError{"the root element is not <clip>", source};
     auto clip = std::make_shared<AnimationClip>();
@@ -105,9 +109,10 @@ Parsed<std::shared_ptr<AnimationClip>> AnimationClip::Parse(std::string_view xml
     for (const pugi::xml_node& node : root.children()) {
         const std::string_view kind = node.name();
         if (node.type() != pugi::node_element) continue;
-        Parsed<void> read = kind == "key"     ? reader.Key(node, *clip)
-                            : kind == "event" ? reader.Event(node, *clip)
-                                              : reader.Fault(node, "unknown element <" + std::string(kind) + ">");
+        Parsed<void> read = kind == "key" ? reader.Key(node, *clip)
+                            : kind == "event"
+                                ? reader.Event(node, *clip)
+                                : reader.Fault(node, "unknown element <" + std::string(kind) + ">");
         if (!read) return read.error();
     }
     std::stable_sort(clip->events.begin(), clip->events.end(),
@@ -119,7 +124,8 @@ Parsed<std::shared_ptr<AnimationClip>> AnimationClip::Parse(std::string_view xml
     if (const pugi::xml_attribute length = root.attribute("length")) {
         // A zero or tiny length would make a looping clip wrap without end.
         if (!detail::ParseFloats(length.value(), &clip->length, 1) || !(clip->length > 0.0f))
-            return reader.Fault(root, "length " + Quote(length.value()) + " is not a positive number of seconds");
+            return reader.Fault(root,
+                                "length " + Quote(length.value()) + " is not a positive number of seconds");
     } else {
         clip->length = last;
     }
@@ -130,10 +136,11 @@ Parsed<std::shared_ptr<AnimationClip>> AnimationClip::Parse(std::string_view xml
 namespace {
 
 [[maybe_unused]] const bool kClipLoader = [] {
-    Resources::RegisterLoader(typeid(AnimationClip),
-                              {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
-                                   return AnimationClip::Parse(bytes, file);
-                               }});
+    Resources::RegisterLoader(
+        typeid(AnimationClip),
+        {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+             return AnimationClip::Parse(bytes, file);
+         }});
     return true;
 }();
 

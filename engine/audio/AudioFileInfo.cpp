@@ -47,7 +47,8 @@ Parsed<float> AudioFileInfo::WavLength(std::string_view b) {
         }
         at = body + size + (size & 1u);  // chunks are padded to even sizes
     }
-    return ParseError{byteRate == 0 ? "WAV file without a usable format chunk" : "WAV file without a data chunk"};
+    return ParseError{byteRate == 0 ? "WAV file without a usable format chunk"
+                                    : "WAV file without a data chunk"};
 }
 
 Parsed<float> AudioFileInfo::OggLength(std::string_view b) {

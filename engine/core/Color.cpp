@@ -12,7 +12,8 @@ Parsed<Color> Color::Parse(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (!text.empty() && text.front() == '#') {
         const std::string hex(text.substr(1));
-        if (hex.size() != 6 && hex.size() != 8) return ParseError{Quote(text) + " needs 6 or 8 hexadecimal digits"};
+        if (hex.size() != 6 && hex.size() != 8)
+            return ParseError{Quote(text) + " needs 6 or 8 hexadecimal digits"};
         for (char ch : hex)
             if (!std::isxdigit(static_cast<unsigned char>(ch)))
                 return ParseError{Quote(text) + " needs 6 or 8 hexadecimal digits"};

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-ParseError ParseError::At(std::string_view text, std::int64_t offset, std::string source, std::string message) {
+ParseError ParseError::At(std::string_view text, std::int64_t offset, std::string source,
+                          std::string message) {
     ParseError error{std::move(message), std::move(source)};
     error.offset = offset;
     if (offset < 0) return error;
@@ -40,7 +41,8 @@ std::string ParseError::text() const {
     return out;
 }
 
-void LogParseError(const ParseError& error, std::string_view lead, std::string_view then, Debug::Level level) {
+void LogParseError(const ParseError& error, std::string_view lead, std::string_view then,
+                   Debug::Level level) {
     std::string line = std::string(lead) + error.text();
     if (!then.empty()) line.append("; ").append(then);
     switch (level) {

@@ -54,8 +54,7 @@ class [[nodiscard]] Parsed : public ParseSkips {
     Parsed(ParseError error) : state_(std::in_place_index<1>, std::move(error)) {}
     // A result of a narrower type (a derived asset's pointer) as this one.
     template <class U>
-        requires(!std::same_as<U, T> && std::convertible_to<U, T>)
-    Parsed(Parsed<U>&& other)
+    requires(!std::same_as<U, T> && std::convertible_to<U, T>) Parsed(Parsed<U>&& other)
         : ParseSkips(std::move(other)),
           state_(other.ok() ? State(std::in_place_index<0>, std::move(other).value())
                             : State(std::in_place_index<1>, other.error())) {}

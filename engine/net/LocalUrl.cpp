@@ -29,7 +29,8 @@ Parsed<std::string> LocalUrl::ToPath(std::string_view url, const std::string& as
     if (StartsWith(url, kJar)) {
         // A file inside the package: only its assets folder exists here, read-only.
         const size_t at = url.find(kAssets);
-        if (at == std::string_view::npos) return ParseError{"not a path under the assets folder: " + std::string(url)};
+        if (at == std::string_view::npos)
+            return ParseError{"not a path under the assets folder: " + std::string(url)};
         const std::string_view inside = url.substr(at + kAssets.size());
         if (inside.empty() || inside.front() == '/' || HasParentPart(inside) ||
             inside.find('\0') != std::string_view::npos)
@@ -39,7 +40,8 @@ Parsed<std::string> LocalUrl::ToPath(std::string_view url, const std::string& as
     if (!StartsWith(url, kFile)) return ParseError{"not a local URL: " + std::string(url)};
     std::string_view path = url.substr(kFile.size());
     if (StartsWith(path, "localhost/")) path.remove_prefix(std::string_view("localhost").size());
-    if (path.empty() || path.find('\0') != std::string_view::npos) return ParseError{"no file in " + std::string(url)};
+    if (path.empty() || path.find('\0') != std::string_view::npos)
+        return ParseError{"no file in " + std::string(url)};
     return std::string(path);
 }
 

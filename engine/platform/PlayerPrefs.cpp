@@ -160,11 +160,13 @@ void LoadFrom(Store& s) {
     if (aside.empty()) {
         const std::string why = std::strerror(errno);
         s.saveDisabled = true;
-        LogParseError(parsed.error(), "PlayerPrefs: ",
-                      "it cannot be set aside (" + why + "); starting from defaults, and saving is off for this run");
+        LogParseError(
+            parsed.error(), "PlayerPrefs: ",
+            "it cannot be set aside (" + why + "); starting from defaults, and saving is off for this run");
         return;
     }
-    LogParseError(parsed.error(), "PlayerPrefs: ", "set aside as " + Quote(aside) + ", starting from defaults");
+    LogParseError(parsed.error(),
+                  "PlayerPrefs: ", "set aside as " + Quote(aside) + ", starting from defaults");
 }
 
 Store& Loaded() {
@@ -204,7 +206,8 @@ Parsed<PlayerPrefs::Values> PlayerPrefs::Parse(const std::string& text, const st
     };
     std::string_view line;
     if (!nextLine(line) || Trimmed(line) != kHeader)
-        return ParseError{"the file is damaged (its first line is not \"" + std::string(kHeader) + "\")", source, 1};
+        return ParseError{"the file is damaged (its first line is not \"" + std::string(kHeader) + "\")",
+                          source, 1};
     Parsed<Values> parsed = Values{};
     Values& out = *parsed;
     int lineNo = 1;

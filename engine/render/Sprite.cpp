@@ -55,11 +55,11 @@ const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 [[maybe_unused]] const bool kImageLoaders = [] {
     Resources::RegisterLoader(
         typeid(Sprite),
-        {kImageExtensions,
-         [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+        {kImageExtensions, [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
              auto texture = DecodeImage(std::move(bytes));
              if (!texture) return texture.error();
-             const glm::vec4 rect{0.0f, 0.0f, float(texture.value()->width()), float(texture.value()->height())};
+             const glm::vec4 rect{0.0f, 0.0f, float(texture.value()->width()),
+                                  float(texture.value()->height())};
              return std::shared_ptr<Asset>(Sprite::Create(texture.value(), rect, {0.5f, 0.5f}));
          }});
     auto textureLoader = [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {

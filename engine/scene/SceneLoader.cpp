@@ -223,23 +223,25 @@ Parsed<SceneRoots> SceneLoader::LoadFile(const std::string& file) {
 }
 
 void SceneLoader::RegisterAssetLoaders() {
-    Resources::RegisterLoader(typeid(TextAsset), {{".xml", ".txt", ".json", ".bytes", ""},
-                                                  [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
-                                                      auto t = std::make_shared<TextAsset>();
-                                                      t->text = std::move(bytes);
-                                                      return std::shared_ptr<Asset>(std::move(t));
-                                                  }});
-    Resources::RegisterLoader(typeid(Template),
-                              {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
-                                   Parsed<SceneRoots> roots = Read(bytes, file, false);
-                                   if (!roots) return roots.error();
-                                   if (roots->size() != 1)
-                                       return ParseError{"a template holds exactly one root object, not " +
-                                                         std::to_string(roots->size())};
-                                   auto t = std::make_shared<Template>();
-                                   t->root = std::move(roots->front());
+    Resources::RegisterLoader(typeid(TextAsset),
+                              {{".xml", ".txt", ".json", ".bytes", ""},
+                               [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+                                   auto t = std::make_shared<TextAsset>();
+                                   t->text = std::move(bytes);
                                    return std::shared_ptr<Asset>(std::move(t));
                                }});
+    Resources::RegisterLoader(
+        typeid(Template),
+        {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+             Parsed<SceneRoots> roots = Read(bytes, file, false);
+             if (!roots) return roots.error();
+             if (roots->size() != 1)
+                 return ParseError{"a template holds exactly one root object, not " +
+                                   std::to_string(roots->size())};
+             auto t = std::make_shared<Template>();
+             t->root = std::move(roots->front());
+             return std::shared_ptr<Asset>(std::move(t));
+         }});
 }
 
 namespace {

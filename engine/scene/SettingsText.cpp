@@ -17,7 +17,7 @@ Parsed<std::vector<SettingsEntry>> ParseSettingsText(std::string_view text, std:
             continue;
         }
         entries->push_back({std::string(detail::Trim(line.substr(0, eq))),
-                           std::string(detail::Trim(line.substr(eq + 1))), lineNumber});
+                            std::string(detail::Trim(line.substr(eq + 1))), lineNumber});
     }
     return entries;
 }

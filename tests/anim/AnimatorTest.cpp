@@ -278,7 +278,8 @@ TEST(AnimationClipParse, ReadsClipsAndNamesWhatIsWrong) {
             EXPECT_FLOAT_EQ(clip.value()->events.back().time, c.length) << c.name;
         } else {
             ASSERT_FALSE(clip) << c.name;
-            EXPECT_NE(clip.error().text().find(c.error), std::string::npos) << c.name << ": " << clip.error().text();
+            EXPECT_NE(clip.error().text().find(c.error), std::string::npos)
+                << c.name << ": " << clip.error().text();
         }
     }
 }

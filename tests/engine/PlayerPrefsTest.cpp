@@ -67,7 +67,8 @@ TEST_P(DamagedPrefs, AreSetAsideAndTheGameStartsFromDefaults) {
     engine::Debug::StartCapture();
     PlayerPrefs::Open(file);
     EXPECT_FALSE(PlayerPrefs::HasKey("maxScore"));
-    EXPECT_TRUE(engine::Debug::CapturedContains(file + ":1: the file is damaged", engine::Debug::Level::Error));
+    EXPECT_TRUE(
+        engine::Debug::CapturedContains(file + ":1: the file is damaged", engine::Debug::Level::Error));
     engine::Debug::StopCapture();
     EXPECT_EQ(TempDir::Read(file + ".damaged"), GetParam())
         << "the damaged file is kept for a person to look at";

@@ -34,7 +34,8 @@ struct Reader {
         }
     }
     void Read(const std::string& body) {
-        const auto read = OrvoAdsCatalogue::Read("<root>" + body + "</root>", context, {icon, insert, reward});
+        const auto read =
+            OrvoAdsCatalogue::Read("<root>" + body + "</root>", context, {icon, insert, reward});
         EXPECT_TRUE(read) << read.error().text();
     }
 };

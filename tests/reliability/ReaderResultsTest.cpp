@@ -28,9 +28,9 @@ namespace {
 // What one read gave, whatever the reader's value type.
 struct Verdict {
     bool ok = false;
-    bool valueRight = false;  // the value is the one the good input holds
-    std::string error;        // the stopping error's text, when not ok
-    std::string firstSkipped; // the first skipped part's text, if any
+    bool valueRight = false;   // the value is the one the good input holds
+    std::string error;         // the stopping error's text, when not ok
+    std::string firstSkipped;  // the first skipped part's text, if any
 };
 
 template <class T, class Check>
@@ -93,12 +93,17 @@ const char kGoodClip[] = R"(<clip length="1"><key time="0" scale="1 1 1"/></clip
 INSTANTIATE_TEST_SUITE_P(
     All, Readers,
     ::testing::Values(
-        ReaderCase{"decimal", [] { return Of(engine::ParseDecimal<double>("2.5"), [](double d) { return d == 2.5; }); },
-                   [] { return Of(engine::ParseDecimal<float>("1e40"), [](float) { return true; }); }, "\"1e40\"",
-                   false},
+        ReaderCase{"decimal",
+                   [] { return Of(engine::ParseDecimal<double>("2.5"), [](double d) { return d == 2.5; }); },
+                   [] { return Of(engine::ParseDecimal<float>("1e40"), [](float) { return true; }); },
+                   "\"1e40\"", false},
         ReaderCase{"colour",
-                   [] { return Of(engine::Color::Parse("#ff000080"), [](engine::Color c) { return c.R8() == 255 && c.A8() == 128; }); },
-                   [] { return Of(engine::Color::Parse("#ff00"), [](engine::Color) { return true; }); }, "\"#ff00\"", false},
+                   [] {
+                       return Of(engine::Color::Parse("#ff000080"),
+                                 [](engine::Color c) { return c.R8() == 255 && c.A8() == 128; });
+                   },
+                   [] { return Of(engine::Color::Parse("#ff00"), [](engine::Color) { return true; }); },
+                   "\"#ff00\"", false},
         ReaderCase{"input script",
                    [] {
                        return Of(engine::InputScript::Parse("0.5 down 0.5 0.6\n1 quit\n", "s.txt"),
@@ -109,28 +114,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const auto&) { return true; });
                    },
                    "s.txt:2: unknown event", false},
-        ReaderCase{"key name",
-                   [] { return Of(engine::InputScript::ParseKey("Escape"), [](engine::KeyCode k) { return k == engine::KeyCode::Escape; }); },
-                   [] { return Of(engine::InputScript::ParseKey("Tab"), [](engine::KeyCode) { return true; }); }, "\"Tab\"",
-                   false},
+        ReaderCase{
+            "key name",
+            [] {
+                return Of(engine::InputScript::ParseKey("Escape"),
+                          [](engine::KeyCode k) { return k == engine::KeyCode::Escape; });
+            },
+            [] { return Of(engine::InputScript::ParseKey("Tab"), [](engine::KeyCode) { return true; }); },
+            "\"Tab\"", false},
         ReaderCase{"command line",
-                   [] { return Of(app::ParseCommandLine({"--headless"}), [](const app::Options& o) { return o.headless; }); },
-                   [] { return Of(app::ParseCommandLine({"--headless", "--size", "7"}), [](const app::Options&) { return true; }); },
+                   [] {
+                       return Of(app::ParseCommandLine({"--headless"}),
+                                 [](const app::Options& o) { return o.headless; });
+                   },
+                   [] {
+                       return Of(app::ParseCommandLine({"--headless", "--size", "7"}),
+                                 [](const app::Options&) { return true; });
+                   },
                    "--size", false},
         ReaderCase{"animation clip",
                    [] {
                        return Of(engine::AnimationClip::Parse(kGoodClip, "anims/walk.xml"),
-                                 [](const auto& clip) { return clip->length == 1.0f && clip->scales.keys().size() == 1; });
+                                 [](const auto& clip) {
+                                     return clip->length == 1.0f && clip->scales.keys().size() == 1;
+                                 });
                    },
                    [] {
-                       return Of(engine::AnimationClip::Parse("<clip>\n  <key scale=\"1 1 1\"/></clip>", "anims/walk.xml"),
+                       return Of(engine::AnimationClip::Parse("<clip>\n  <key scale=\"1 1 1\"/></clip>",
+                                                              "anims/walk.xml"),
                                  [](const auto&) { return true; });
                    },
                    "anims/walk.xml:2:3: <key> needs a time", false},
         ReaderCase{"scene file",
                    [] {
-                       return Of(engine::SceneLoader::LoadText("<scene><object name=\"A\"/></scene>", "scenes/t.xml"),
-                                 [](const auto& roots) { return roots.size() == 1 && roots[0]->name == "A"; });
+                       return Of(
+                           engine::SceneLoader::LoadText("<scene><object name=\"A\"/></scene>",
+                                                         "scenes/t.xml"),
+                           [](const auto& roots) { return roots.size() == 1 && roots[0]->name == "A"; });
                    },
                    [] {
                        return Of(engine::SceneLoader::LoadText("<scene><object", "scenes/t.xml"),
@@ -140,12 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"preference file",
                    [] {
                        return Of(engine::PlayerPrefs::Parse("munchlane-prefs 1\nint\tx\t3\n", "prefs.txt"),
-                                 [](const engine::PlayerPrefs::Values& v) { return v.at("x") == engine::PlayerPrefs::Value(3); });
+                                 [](const engine::PlayerPrefs::Values& v) {
+                                     return v.at("x") == engine::PlayerPrefs::Value(3);
+                                 });
                    },
-                   [] { return Of(engine::PlayerPrefs::Parse("garbage\n", "prefs.txt"), [](const auto&) { return true; }); },
+                   [] {
+                       return Of(engine::PlayerPrefs::Parse("garbage\n", "prefs.txt"),
+                                 [](const auto&) { return true; });
+                   },
                    "prefs.txt:1:", false},
         ReaderCase{"preference line",
-                   [] { return Of(engine::PlayerPrefs::Parse("munchlane-prefs 1\n", "prefs.txt"), [](const auto& v) { return v.empty(); }); },
+                   [] {
+                       return Of(engine::PlayerPrefs::Parse("munchlane-prefs 1\n", "prefs.txt"),
+                                 [](const auto& v) { return v.empty(); });
+                   },
                    [] {
                        return Of(engine::PlayerPrefs::Parse("munchlane-prefs 1\nint\tx\tmany\n", "prefs.txt"),
                                  [](const auto& v) { return v.empty(); });
@@ -153,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "prefs.txt:2: a bad integer", true},
         ReaderCase{"language file",
                    [] {
-                       return Of(LanguageFile::Parse("<root><t id=\"A\" text=\"a\"/></root>", "english.xml"),
-                                 [](const auto& entries) { return entries.size() == 1 && entries[0].text == "a"; });
+                       return Of(
+                           LanguageFile::Parse("<root><t id=\"A\" text=\"a\"/></root>", "english.xml"),
+                           [](const auto& entries) { return entries.size() == 1 && entries[0].text == "a"; });
                    },
                    [] {
                        return Of(LanguageFile::Parse("<root>\n<t id=\"A\" text=\"a", "english.xml"),
@@ -164,45 +193,62 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"settings text",
                    [] {
                        return Of(engine::ParseSettingsText("a = 1\n", "menu/settings"),
-                                 [](const auto& entries) { return entries.size() == 1 && entries[0].value == "1"; });
-                   },
-                   [] { return Of(engine::ParseSettingsText("a 1\n", "menu/settings"), [](const auto&) { return true; }); },
-                   "menu/settings:1: expected", true},
-        ReaderCase{"ad network settings",
-                   [] {
-                       return Of(adnetwork::AdNetworkSettings::Parse("loadSeconds = 2\n", "adnetwork/settings"),
-                                 [](const auto& s) { return s.loadSeconds == 2.0f; });
+                                 [](const auto& entries) {
+                                     return entries.size() == 1 && entries[0].value == "1";
+                                 });
                    },
                    [] {
-                       return Of(adnetwork::AdNetworkSettings::Parse("\nloadSeconds = soon\n", "adnetwork/settings"),
+                       return Of(engine::ParseSettingsText("a 1\n", "menu/settings"),
                                  [](const auto&) { return true; });
                    },
-                   "adnetwork/settings:2: bad value", true},
+                   "menu/settings:1: expected", true},
+        ReaderCase{
+            "ad network settings",
+            [] {
+                return Of(adnetwork::AdNetworkSettings::Parse("loadSeconds = 2\n", "adnetwork/settings"),
+                          [](const auto& s) { return s.loadSeconds == 2.0f; });
+            },
+            [] {
+                return Of(adnetwork::AdNetworkSettings::Parse("\nloadSeconds = soon\n", "adnetwork/settings"),
+                          [](const auto&) { return true; });
+            },
+            "adnetwork/settings:2: bad value", true},
         ReaderCase{"share settings",
                    [] {
                        return Of(ShareSettings::Parse("shortLinkBase = x\n", "share/settings"),
                                  [](const ShareSettings& s) { return s.shortLinkBase == "x"; });
                    },
-                   [] { return Of(ShareSettings::Parse("what = 1\n", "share/settings"), [](const auto&) { return true; }); },
+                   [] {
+                       return Of(ShareSettings::Parse("what = 1\n", "share/settings"),
+                                 [](const auto&) { return true; });
+                   },
                    "share/settings:1: unknown key", true},
         ReaderCase{"ad catalogue", [] { return ReadCatalogue("<root/>"); },
                    [] { return ReadCatalogue("<root>\n  <!-- x --></root>"); }, "cfg.xml:2:", false},
         ReaderCase{"creative paths",
                    [] {
-                       return Of(OrvoAdsCatalogue::CreativePaths("<root><app><icon><c path=\"a.png\"/></icon></app></root>"),
-                                 [](const auto& paths) { return paths == std::vector<std::string>{"a.png"}; });
+                       return Of(
+                           OrvoAdsCatalogue::CreativePaths(
+                               "<root><app><icon><c path=\"a.png\"/></icon></app></root>"),
+                           [](const auto& paths) { return paths == std::vector<std::string>{"a.png"}; });
                    },
-                   [] { return Of(OrvoAdsCatalogue::CreativePaths("<root><app>x</app></root>"), [](const auto&) { return true; }); },
+                   [] {
+                       return Of(OrvoAdsCatalogue::CreativePaths("<root><app>x</app></root>"),
+                                 [](const auto&) { return true; });
+                   },
                    "cfg.xml:1:", false},
         ReaderCase{"ad times",
                    [] { return Of(OrvoAdsCatalogue::ParseSeconds(" 5 "), [](int s) { return s == 5; }); },
-                   [] { return Of(OrvoAdsCatalogue::ParseSeconds("5s"), [](int) { return true; }); }, "\"5s\"", false},
+                   [] { return Of(OrvoAdsCatalogue::ParseSeconds("5s"), [](int) { return true; }); },
+                   "\"5s\"", false},
         ReaderCase{"Base64",
                    [] {
-                       return Of(bridge::Base64Decode("Zm9v"),
-                                 [](const bridge::ByteArray& b) { return b == bridge::ByteArray{'f', 'o', 'o'}; });
+                       return Of(bridge::Base64Decode("Zm9v"), [](const bridge::ByteArray& b) {
+                           return b == bridge::ByteArray{'f', 'o', 'o'};
+                       });
                    },
-                   [] { return Of(bridge::Base64Decode("Zm9v!"), [](const auto&) { return true; }); }, "at offset 4", false},
+                   [] { return Of(bridge::Base64Decode("Zm9v!"), [](const auto&) { return true; }); },
+                   "at offset 4", false},
         ReaderCase{"local URL",
                    [] {
                        return Of(engine::LocalUrl::ToPath("file:///tmp/x", "/assets"),
@@ -215,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "jar:file:///a.apk!/assets/../x", false}),
     [](const auto& info) {
         std::string name;
-        for (const char ch : std::string(info.param.reader)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (const char ch : std::string(info.param.reader))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 
@@ -232,17 +279,15 @@ TEST(ParseError, PlacesTheFaultInOneWay) {
         return e;
     };
     const Case cases[] = {
-        {at("f.xml", 3, 7, 40), "f.xml:3:7: bad"},
-        {at("f.xml", 3, 0, -1), "f.xml:3: bad"},
-        {at("f.xml", 0, 0, 12), "f.xml: bad at offset 12"},
-        {at("", 2, 0, -1), "line 2: bad"},
-        {at("", 2, 5, -1), "line 2, column 5: bad"},
-        {at("", 0, 0, -1), "bad"},
+        {at("f.xml", 3, 7, 40), "f.xml:3:7: bad"},          {at("f.xml", 3, 0, -1), "f.xml:3: bad"},
+        {at("f.xml", 0, 0, 12), "f.xml: bad at offset 12"}, {at("", 2, 0, -1), "line 2: bad"},
+        {at("", 2, 5, -1), "line 2, column 5: bad"},        {at("", 0, 0, -1), "bad"},
         {at("a\nb.txt", 1, 0, -1), "a\\nb.txt:1: bad"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.error.text(), c.text);
     EXPECT_EQ(engine::ParseError::At("ab\ncd", 4, "x", "bad").text(), "x:2:2: bad");
-    EXPECT_EQ(engine::ParseError::At("ab", 99, "x", "bad").text(), "x:1:3: bad") << "an offset past the end stops there";
+    EXPECT_EQ(engine::ParseError::At("ab", 99, "x", "bad").text(), "x:1:3: bad")
+        << "an offset past the end stops there";
 }
 
 TEST(ParseError, CallersLogItInOneWay) {
