@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -46,13 +47,19 @@ class FileContext final : public LoadContext {
     std::string file_;
 };
 
+// A value of the file that does not read: one line with the object, what was set, the value
+// and why; the rest of the file still loads.
+void BadValue(FileContext& ctx, const std::string& object, const std::string& what, const char* value,
+              const Parsed<void>& read) {
+    ctx.Error("object " + Quote(object) + ": bad " + what + " " + Quote(value) + ": " + read.error().message);
+}
+
 template <class V>
 void ReadAttr(const pugi::xml_node& node, const char* attr, V& into, FileContext& ctx) {
     const pugi::xml_attribute a = node.attribute(attr);
     if (!a) return;
-    if (!FieldTraits<V>::Load(into, a.value(), ctx))
-        ctx.Error("object \"" + std::string(node.attribute("name").value()) + "\": bad " + attr + " \"" +
-                  a.value() + "\"");
+    if (Parsed<void> read = FieldTraits<V>::Load(into, a.value(), ctx); !read)
+        BadValue(ctx, node.attribute("name").value(), attr, a.value(), read);
 }
 
 void ReadTransform(const pugi::xml_node& node, GameObject& o, FileContext& ctx) {
@@ -85,8 +92,8 @@ void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, Fi
         if (field == "at") continue;
         if (field == "enabled") {
             bool enabled = true;
-            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx))
-                ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
+            if (Parsed<void> read = FieldTraits<bool>::Load(enabled, a.value(), ctx); !read)
+                BadValue(ctx, o.name, "enabled", a.value(), read);
             c.SetEnabled(enabled);
             continue;
         }
@@ -96,9 +103,8 @@ void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, Fi
                       "\"");
             continue;
         }
-        if (!f->load(c, a.value(), ctx))
-            ctx.Error("object \"" + o.name + "\": bad " + type.name + "." + std::string(field) + " \"" +
-                      a.value() + "\"");
+        if (Parsed<void> read = f->load(c, a.value(), ctx); !read)
+            BadValue(ctx, o.name, type.name + "." + std::string(field), a.value(), read);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/net/LocalUrl.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SettingsText.h"
 #include "localization/LanguageFile.h"
@@ -265,6 +266,26 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// A field value is read inside a file that goes on loading: its fault is logged with the
+// file, the object, the field, the value and why, and the value read before stays.
+TEST(FieldValues, NameTheFileObjectAndFieldOfAFault) {
+    engine::Debug::StartCapture();
+    const auto roots = engine::SceneLoader::LoadText(
+        R"(<scene><object name="Cam"><Camera orthographicSize="big" depth="2" backgroundColor="#12"/></object></scene>)",
+        "scenes/t.xml");
+    ASSERT_TRUE(roots);
+    const auto* camera = roots->front()->GetComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->depth, 2) << "the good value of the same element is read";
+    EXPECT_EQ(camera->orthographicSize, engine::Camera().orthographicSize) << "a bad value keeps the default";
+    EXPECT_TRUE(engine::Debug::CapturedContains(
+        "scenes/t.xml: object \"Cam\": bad Camera.orthographicSize \"big\": not a number",
+        engine::Debug::Level::Error));
+    EXPECT_TRUE(engine::Debug::CapturedContains("bad Camera.backgroundColor \"#12\": not a colour",
+                                                engine::Debug::Level::Error));
+    engine::Debug::StopCapture();
+}
 
 // The place is part of every error's text in the same way, and a name from outside cannot
 // break the line.
