@@ -30,8 +30,8 @@ struct ParseError {
     std::string text() const;
 };
 
-// Parts a reader stepped over and went on (a bad line of a settings file), kept for the
-// caller to log; a reader that stops at its first fault has none.
+// Faults a reader went on without: a bad line of a settings file it stepped over, or the rest
+// of a language file cut off while the entries before it count. Kept for the caller to log.
 class ParseSkips {
   public:
     const std::vector<ParseError>& skipped() const { return skipped_; }
@@ -46,7 +46,8 @@ class ParseSkips {
 };
 
 // The result of every reader of outside data: the value read, or the error that stopped the
-// reader, with the parts it skipped on the way.
+// reader, with the faults it went on without. Asking an error for its value (or a value for
+// its error) is a fault of the caller and throws.
 template <class T>
 class [[nodiscard]] Parsed : public ParseSkips {
   public:
