@@ -3,42 +3,7 @@
 #include <pugixml.hpp>
 #include <set>
 
-namespace {
-
-// The reader marks a node where its name or value begins; step back to its first character.
-std::ptrdiff_t StartOf(const pugi::xml_node& node) {
-    const std::ptrdiff_t at = node.offset_debug();
-    if (at < 0) return at;
-    switch (node.type()) {
-        case pugi::node_element:
-            return at - 1;  // "<"
-        case pugi::node_comment:
-            return at - 4;  // "<!--"
-        case pugi::node_pi:
-            return at - 2;  // "<?"
-        case pugi::node_cdata:
-            return at - 9;  // "<![CDATA["
-        default:
-            return at;
-    }
-}
-
-const char* KindOf(pugi::xml_node_type type) {
-    switch (type) {
-        case pugi::node_comment:
-            return "a comment";
-        case pugi::node_pcdata:
-            return "text";
-        case pugi::node_cdata:
-            return "a CDATA section";
-        case pugi::node_pi:
-            return "a processing instruction";
-        default:
-            return "a node that is not an element";
-    }
-}
-
-}  // namespace
+#include "engine/scene/XmlPlace.h"
 
 engine::Parsed<std::vector<LanguageFile::Entry>> LanguageFile::Parse(std::string_view xml,
                                                                      const std::string& fileName) {
@@ -59,17 +24,16 @@ engine::Parsed<std::vector<LanguageFile::Entry>> LanguageFile::Parse(std::string
     std::set<std::string> textIds;
     for (const pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) {
-            entries.Skip(
-                engine::ParseError::At(xml, StartOf(node), fileName,
-                                       std::string(KindOf(node.type())) +
-                                           " directly under <root>; the entries after it are not read"));
+            entries.Skip(engine::XmlFault(xml, node, fileName,
+                                          std::string(engine::XmlNodeKind(node.type())) +
+                                              " directly under <root>; the entries after it are not read"));
             return entries;
         }
         Entry e{node.attribute("id").value(), node.attribute("text").value(),
                 node.attribute("image").value()};
         if (!e.text.empty() && !textIds.insert(e.id).second) {
-            entries.Skip(engine::ParseError::At(
-                xml, StartOf(node), fileName,
+            entries.Skip(engine::XmlFault(
+                xml, node, fileName,
                 "a second text for the id \"" + e.id + "\"; the entries from here on are not read"));
             return entries;
         }

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Quote.h"
+#include "engine/scene/XmlPlace.h"
 
 namespace fs = std::filesystem;
 
@@ -15,37 +16,16 @@ namespace {
 // refuses them; white space between elements is dropped by the parser.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-const char* KindOf(pugi::xml_node_type type) {
-    switch (type) {
-        case pugi::node_pcdata:
-            return "text";
-        case pugi::node_cdata:
-            return "CDATA";
-        case pugi::node_comment:
-            return "a comment";
-        case pugi::node_pi:
-            return "a processing instruction";
-        case pugi::node_declaration:
-            return "a declaration";
-        case pugi::node_doctype:
-            return "a document type";
-        default:
-            return "a node";
-    }
-}
-
 constexpr const char* kSource = "cfg.xml";
 
-// The reader marks an element just after its "<"; other nodes where their value begins.
 engine::ParseError Fault(const std::string& text, const pugi::xml_node& node, std::string message) {
-    const std::ptrdiff_t at = node.offset_debug();
-    return engine::ParseError::At(text, node.type() == pugi::node_element && at > 0 ? at - 1 : at, kSource,
-                                  std::move(message));
+    return engine::XmlFault(text, node, kSource, std::move(message));
 }
 
 engine::Parsed<void> RequireElement(const std::string& text, const pugi::xml_node& node, const char* level) {
     if (node.type() == pugi::node_element) return {};
-    return Fault(text, node, std::string(KindOf(node.type())) + " where " + level + " element belongs");
+    return Fault(text, node,
+                 std::string(engine::XmlNodeKind(node.type())) + " where " + level + " element belongs");
 }
 
 engine::Parsed<pugi::xml_node> RootOf(pugi::xml_document& doc, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "engine/core/Quote.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/XmlPlace.h"
 
 namespace engine {
 namespace {
@@ -18,9 +19,7 @@ class ClipReader {
     ClipReader(std::string_view xml, std::string_view fileName) : xml_(xml), fileName_(fileName) {}
 
     ParseError Fault(const pugi::xml_node& node, std::string message) const {
-        // The reader marks an element just after its "<".
-        const std::ptrdiff_t at = node.offset_debug();
-        return ParseError::At(xml_, at > 0 ? at - 1 : at, std::string(fileName_), std::move(message));
+        return XmlFault(xml_, node, std::string(fileName_), std::move(message));
     }
 
     Parsed<float> Time(const pugi::xml_node& node) const {
