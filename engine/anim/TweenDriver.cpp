@@ -1,4 +1,5 @@
 #include "engine/anim/TweenDriver.h"
+#include "engine/core/Services.h"
 
 #include <algorithm>
 
@@ -13,10 +14,10 @@ ENGINE_REGISTER_COMPONENT(TweenDriver)
 void TweenDriver::Describe(TypeBuilder<TweenDriver>&) {}
 
 namespace {
-Ref<TweenDriver>& Driver() {
-    static Ref<TweenDriver> driver;
-    return driver;
-}
+struct DriverSlot {
+    Ref<TweenDriver> driver;
+};
+Ref<TweenDriver>& Driver() { return Services::Current().Get<DriverSlot>().driver; }
 }  // namespace
 
 TweenDriver* TweenDriver::Get(bool make) {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Services.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -22,10 +23,7 @@ struct MixerState {
     Mix_Chunk* silentChunk = nullptr;
 };
 
-MixerState& M() {
-    static MixerState m;
-    return m;
-}
+MixerState& M() { return Services::Current().Get<MixerState>(); }
 
 bool Usable(int channel) {
     return M().open && channel >= 0 && channel < static_cast<int>(M().channelTaken.size());

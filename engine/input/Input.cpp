@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/core/Services.h"
 
 #include <array>
 #include <vector>
@@ -20,18 +21,15 @@ struct State {
     std::vector<Fed> queue;
     std::vector<Fed> later;  // a press and release fed in one frame: the release waits a frame
     std::vector<Fed> work;
+
+    State() {
+        queue.reserve(64);
+        later.reserve(16);
+        work.reserve(64);
+    }
 };
 
-State& S() {
-    static State s = [] {
-        State st;
-        st.queue.reserve(64);
-        st.later.reserve(16);
-        st.work.reserve(64);
-        return st;
-    }();
-    return s;
-}
+State& S() { return Services::Current().Get<State>(); }
 
 }  // namespace
 

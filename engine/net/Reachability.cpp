@@ -1,4 +1,5 @@
 #include "engine/net/Reachability.h"
+#include "engine/core/Services.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -20,10 +21,7 @@ struct State {
     std::function<double()> clock;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Services::Current().Get<State>(); }
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

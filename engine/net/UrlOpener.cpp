@@ -1,4 +1,5 @@
 #include "engine/net/UrlOpener.h"
+#include "engine/core/Services.h"
 
 #include <SDL.h>
 
@@ -9,10 +10,10 @@
 namespace engine {
 namespace {
 
-std::function<bool(const std::string&)>& Handler() {
-    static std::function<bool(const std::string&)> handler;
-    return handler;
-}
+struct HandlerSlot {
+    std::function<bool(const std::string&)> handler;
+};
+std::function<bool(const std::string&)>& Handler() { return Services::Current().Get<HandlerSlot>().handler; }
 
 }  // namespace
 

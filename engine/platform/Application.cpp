@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/core/Services.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -28,10 +29,7 @@ struct AppState {
     bool quit = false;
 };
 
-AppState& S() {
-    static AppState s;
-    return s;
-}
+AppState& S() { return Services::Current().Get<AppState>(); }
 
 std::string EnsureDir(const fs::path& p) {
     std::error_code ec;

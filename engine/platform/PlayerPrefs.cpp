@@ -1,4 +1,5 @@
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Services.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,10 +30,7 @@ struct Store {
     std::string saveError;
 };
 
-Store& S() {
-    static Store s;
-    return s;
-}
+Store& S() { return Services::Current().Get<Store>(); }
 
 std::string Escape(std::string_view s) {
     std::string out;

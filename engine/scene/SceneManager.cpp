@@ -1,4 +1,5 @@
 #include "engine/scene/SceneManager.h"
+#include "engine/core/Services.h"
 
 #include <pugixml.hpp>
 
@@ -8,16 +9,16 @@
 
 namespace engine {
 namespace {
-SceneManager* g_scenes = nullptr;
+SceneManager*& CurrentScenes() { return Services::CurrentOf<SceneManager>(); }
 }
 
-SceneManager::SceneManager(World& world) : world_(world) { g_scenes = this; }
+SceneManager::SceneManager(World& world) : world_(world) { CurrentScenes() = this; }
 
 SceneManager::~SceneManager() {
-    if (g_scenes == this) g_scenes = nullptr;
+    if (CurrentScenes() == this) CurrentScenes() = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return g_scenes; }
+SceneManager* SceneManager::Current() { return CurrentScenes(); }
 
 bool SceneManager::LoadSceneList(std::string_view resourcePath) {
     names_.clear();

@@ -1,4 +1,5 @@
 #include "engine/text/FontStack.h"
+#include "engine/core/Services.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -48,10 +49,7 @@ bool InRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; 
 
 }  // namespace
 
-FontStack& FontStack::Get() {
-    static FontStack stack;
-    return stack;
-}
+FontStack& FontStack::Get() { return Services::Current().Get<FontStack>(); }
 
 FontStack::FontStack() {
     if (!TTF_WasInit() && TTF_Init() != 0)
