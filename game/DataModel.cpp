@@ -18,8 +18,6 @@ int Saturated(int count) { return std::clamp(count, 0, kCounterMax); }
 
 DataModel& DataModel::Instance() { return engine::Services::Current().Get<DataModel>(); }
 
-void DataModel::ResetInstance() { engine::Services::Current().Drop<DataModel>(); }
-
 void DataModel::Load() {
     _max_Score = PlayerPrefs::GetInt("maxScore", 0);
     _firstLeft = PlayerPrefs::GetInt("firstLeft", 1) == 1;

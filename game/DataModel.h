@@ -12,9 +12,6 @@ class Services;
 class DataModel {
 public:
     static DataModel& Instance();
-    // Drops the shared instance so that the next Instance() loads again (tests that open
-    // another preference file).
-    static void ResetInstance();
 
     int curScore() const { return _curScore; }
     void SetCurScore(int value);

@@ -34,8 +34,6 @@ OrvoAdsMgr::~OrvoAdsMgr() = default;
 
 OrvoAdsMgr& OrvoAdsMgr::Instance() { return engine::Services::Current().Get<OrvoAdsMgr>(); }
 
-void OrvoAdsMgr::ResetInstance() { engine::Services::Current().Drop<OrvoAdsMgr>(); }
-
 OrvoAdsUI* OrvoAdsMgr::view() const { return orvoAdsUI.get(); }
 
 void OrvoAdsMgr::Init(const std::string& adsId) {

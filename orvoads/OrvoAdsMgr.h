@@ -23,8 +23,6 @@ class OrvoAdsMgr {
     static constexpr const char* ORVO_ADS_DIR_NAME = "OrvoAds";
 
     static OrvoAdsMgr& Instance();
-    // Tests: a fresh manager (no view, no catalogue, no listeners).
-    static void ResetInstance();
 
     OrvoAdsMgr(const OrvoAdsMgr&) = delete;
     OrvoAdsMgr& operator=(const OrvoAdsMgr&) = delete;

@@ -89,14 +89,4 @@ void Input::EndContact() {
     if (!s.down) s.held = false;  // a press of this very frame is a new contact
 }
 
-void Input::Reset() {
-    State& s = S();
-    s.held = s.down = s.up = false;
-    s.pos = glm::vec2(0.0f);
-    s.keys.fill(false);
-    s.keysDown.fill(false);
-    s.queue.clear();
-    s.later.clear();
-}
-
 }  // namespace engine

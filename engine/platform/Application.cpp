@@ -123,7 +123,6 @@ void Application::OpenFile(const std::string& path) {
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
-void Application::ResetQuit() { S().quit = false; }
 
 std::optional<RuntimePlatform> Application::ParsePlatform(const std::string& name) {
     if (name == "desktop") return RuntimePlatform::Desktop;

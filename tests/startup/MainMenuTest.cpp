@@ -62,8 +62,7 @@ TEST_F(MainMenuFlow, ReadsTheFourValuesInAnyOrderAndMovesOn) {
 }
 
 TEST_F(MainMenuFlow, AFailedOrStalledDownloadStillMovesOnWithEmptyValues) {
-    engine::NetLimits limits = engine::NetLimits::Get();
-    engine::NetLimits shortLimits = limits;
+    engine::NetLimits shortLimits = engine::NetLimits::Get();
     shortLimits.totalTimeoutMs = 500;
     engine::NetLimits::Set(shortLimits);
     server.Set("/stall", LocalHttpServer::Stall());
@@ -76,7 +75,6 @@ TEST_F(MainMenuFlow, AFailedOrStalledDownloadStillMovesOnWithEmptyValues) {
         EXPECT_TRUE(engine::Debug::CapturedContains("Remote text: no values found")) << path;
         EXPECT_TRUE(engine::Debug::CapturedContains("cnx error...!!")) << path;
     }
-    engine::NetLimits::Set(limits);
 }
 
 TEST_F(MainMenuFlow, OnlyTheFirst64KiBOfAHugeTextAreRead) {
