@@ -33,7 +33,8 @@ enum class FrameStep {
 struct EngineSettings {
     ApplicationSettings application;
     std::string resourcesRoot;  // where Resources reads; empty: the application's assets folder
-    std::string prefsFile;      // the preference file, read now; empty: prefs.txt in the data folder, on first use
+    // The preference file, read now; empty: prefs.txt in the data folder, read on first use.
+    std::string prefsFile;
     glm::ivec2 screenSize{720, 1280};
 };
 

@@ -7,7 +7,9 @@
 #include "engine/core/Services.h"
 #include "engine/platform/PlayerPrefs.h"
 
-engine::Ref<AudioMgr>& AudioMgr::_inst() { return engine::Services::ValueOf<AudioMgr, engine::Ref<AudioMgr>>(); }
+engine::Ref<AudioMgr>& AudioMgr::_inst() {
+    return engine::Services::ValueOf<AudioMgr, engine::Ref<AudioMgr>>();
+}
 
 ENGINE_REGISTER_COMPONENT(AudioMgr)
 

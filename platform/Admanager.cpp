@@ -26,7 +26,9 @@ void Admanager::Describe(engine::TypeBuilder<Admanager>& type) {
         .Op("VideoLoader", &Admanager::VideoLoader);
 }
 
-engine::Ref<Admanager>& Admanager::instance() { return engine::Services::ValueOf<Admanager, engine::Ref<Admanager>>(); }
+engine::Ref<Admanager>& Admanager::instance() {
+    return engine::Services::ValueOf<Admanager, engine::Ref<Admanager>>();
+}
 
 namespace {
 

@@ -5,7 +5,9 @@
 
 ENGINE_REGISTER_COMPONENT(DownLoad)
 
-engine::Ref<DownLoad>& DownLoad::instance() { return engine::Services::ValueOf<DownLoad, engine::Ref<DownLoad>>(); }
+engine::Ref<DownLoad>& DownLoad::instance() {
+    return engine::Services::ValueOf<DownLoad, engine::Ref<DownLoad>>();
+}
 
 void DownLoad::Describe(engine::TypeBuilder<DownLoad>& type) { type.Field("timeout", &DownLoad::timeout); }
 

@@ -11,7 +11,9 @@
 
 ENGINE_REGISTER_COMPONENT(MainMenu)
 
-engine::Ref<MainMenu>& MainMenu::Instance() { return engine::Services::ValueOf<MainMenu, engine::Ref<MainMenu>>(); }
+engine::Ref<MainMenu>& MainMenu::Instance() {
+    return engine::Services::ValueOf<MainMenu, engine::Ref<MainMenu>>();
+}
 std::string& MainMenu::linkOverride() { return engine::Services::ValueOf<MainMenu, std::string>(); }
 
 namespace {

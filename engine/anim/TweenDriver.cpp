@@ -1,8 +1,8 @@
 #include "engine/anim/TweenDriver.h"
-#include "engine/core/Services.h"
 
 #include <algorithm>
 
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"

@@ -1,5 +1,4 @@
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Services.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,9 @@
 #include "engine/input/Input.h"
-#include "engine/core/Services.h"
 
 #include <array>
 #include <vector>
+
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {

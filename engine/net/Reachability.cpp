@@ -1,5 +1,4 @@
 #include "engine/net/Reachability.h"
-#include "engine/core/Services.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {

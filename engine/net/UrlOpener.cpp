@@ -1,11 +1,11 @@
 #include "engine/net/UrlOpener.h"
-#include "engine/core/Services.h"
 
 #include <SDL.h>
 
 #include <cctype>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,4 @@
 #include "engine/platform/Application.h"
-#include "engine/core/Services.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/UrlOpener.h"
 

@@ -1,5 +1,4 @@
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/core/Services.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Application.h"
 
 namespace engine {

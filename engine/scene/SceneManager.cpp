@@ -1,9 +1,9 @@
 #include "engine/scene/SceneManager.h"
-#include "engine/core/Services.h"
 
 #include <pugixml.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 

@@ -1,10 +1,10 @@
 #include "engine/text/FontStack.h"
-#include "engine/core/Services.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/text/TextCache.h"
-#include "engine/core/Services.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/text/TextRenderer.h"
 

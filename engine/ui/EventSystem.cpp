@@ -1,6 +1,6 @@
 #include "engine/ui/EventSystem.h"
-#include "engine/core/Services.h"
 
+#include "engine/core/Services.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"

@@ -21,7 +21,9 @@ void AdNetworkRuntime::Describe(engine::TypeBuilder<AdNetworkRuntime>& type) {
 }
 
 namespace {
-engine::Ref<AdNetworkRuntime>& Live() { return engine::Services::ValueOf<AdNetworkRuntime, engine::Ref<AdNetworkRuntime>>(); }
+engine::Ref<AdNetworkRuntime>& Live() {
+    return engine::Services::ValueOf<AdNetworkRuntime, engine::Ref<AdNetworkRuntime>>();
+}
 }
 
 AdNetworkRuntime& AdNetworkRuntime::Get() {

@@ -60,7 +60,8 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
 AdNetworkSettings& AdNetworkSettings::Current() {
     // Read once per Engine, from its resources.
     auto& current = engine::Services::ValueOf<AdNetworkSettings, std::optional<AdNetworkSettings>>();
-    if (!current) current = [] {
+    if (current) return *current;
+    current = [] {
         auto file = engine::Resources::Load<engine::TextAsset>("adnetwork/settings");
         if (!file) {
             engine::Debug::LogWarning(

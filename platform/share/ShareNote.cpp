@@ -10,7 +10,9 @@
 
 ENGINE_REGISTER_COMPONENT(ShareNote)
 
-engine::Ref<ShareNote>& ShareNote::showing_() { return engine::Services::ValueOf<ShareNote, engine::Ref<ShareNote>>(); }
+engine::Ref<ShareNote>& ShareNote::showing_() {
+    return engine::Services::ValueOf<ShareNote, engine::Ref<ShareNote>>();
+}
 
 void ShareNote::Describe(engine::TypeBuilder<ShareNote>& type) {
     type.Field("label", &ShareNote::label).Field("seconds", &ShareNote::seconds);

@@ -10,10 +10,12 @@
 const ShareSettings& ShareSettings::Current() {
     // Read once per Engine, from its resources.
     auto& current = engine::Services::ValueOf<ShareSettings, std::optional<ShareSettings>>();
-    if (!current) current = [] {
+    if (current) return *current;
+    current = [] {
         auto file = engine::Resources::Load<engine::TextAsset>("share/settings");
         if (!file) {
-            engine::Debug::LogWarning("share: no settings resource \"share/settings\"; the default text is empty");
+            engine::Debug::LogWarning(
+                "share: no settings resource \"share/settings\"; the default text is empty");
             return ShareSettings{};
         }
         return Parse(file->text, "share/settings");
