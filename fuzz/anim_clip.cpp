@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::shared_ptr<engine::AnimationClip> clip = parsed.value();
-    engine::Engine e;
+    engine::Engine e(fuzz::Settings());
     engine::GameObject* o = engine::GameObject::Create("Animated");
     o->AddComponent<engine::SpriteRenderer>();
     auto* animator = o->AddComponent<engine::Animator>();

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
-    engine::Engine e;
+    engine::Engine e(fuzz::Settings());
     auto parsed = engine::SceneLoader::LoadText(fuzz::Text(data, size), "scenes/fuzz.xml");
     if (!parsed) {
         fuzz::Require(parsed.error().source == "scenes/fuzz.xml", "a refused file is named");
