@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioFileInfo.h"
@@ -20,6 +22,13 @@ struct MixerState {
     // Streams play as this silence looping on their channel, overwritten by a channel effect.
     std::vector<Uint8> silence = std::vector<Uint8>(4096, 0);
     Mix_Chunk* silentChunk = nullptr;
+    // Finding the device can take a while (a sound server that does not answer, a card that is
+    // not there): it is opened off the frame thread, and taken up where a frame begins.
+    std::thread opener;
+    bool pending = false;  // the opener ran and its outcome is not taken up yet
+    std::atomic<bool> openerDone{false};
+    bool openerOpened = false;  // written by the opener before openerDone
+    std::string openerWarning;
 };
 
 MixerState& M() {
@@ -39,34 +48,58 @@ void FillFromStream(int, void* buffer, int bytes, void* stream) {
                                             static_cast<size_t>(bytes) / sizeof(std::int16_t));
 }
 
-}  // namespace
-
-bool AudioBackend::Open(bool silent) {
-    MixerState& m = M();
-    if (m.open) return true;
-    if (silent) return false;
-    // The dummy driver would only swallow samples: stay silent and save the decoding.
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    if (driver && std::strcmp(driver, "dummy") == 0) return false;
+// On the opener thread; the frame thread touches the mixer only once it is done.
+void OpenDevice(MixerState& m) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("Audio: no audio device, playing silently (") + SDL_GetError() + ")");
-        return false;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() +
-                          ")");
+        m.openerWarning = std::string("Audio: no audio device, playing silently (") + SDL_GetError() + ")";
+    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        m.openerWarning =
+            std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        Mix_Init(MIX_INIT_OGG);
+        m.openerOpened = true;
+    }
+    m.openerDone.store(true, std::memory_order_release);
+}
+
+// The opener's outcome, once it is done (or waited for): the mixer in use, or one warning.
+bool TakeUpOpened(MixerState& m, bool wait) {
+    if (!m.pending || (!wait && !m.openerDone.load(std::memory_order_acquire))) return false;
+    m.opener.join();
+    m.pending = false;
+    if (!m.openerOpened) {
+        Debug::LogWarning(m.openerWarning);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     m.open = true;
     m.silentChunk = Mix_QuickLoad_RAW(m.silence.data(), static_cast<Uint32>(m.silence.size()));
     m.channelTaken.assign(static_cast<size_t>(std::max(Mix_AllocateChannels(-1), 0)), false);
     return true;
 }
 
+}  // namespace
+
+bool AudioBackend::Open(bool silent) {
+    MixerState& m = M();
+    if (m.open || m.pending) return true;
+    if (silent) return false;
+    // The dummy driver would only swallow samples: stay silent and save the decoding.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) return false;
+    m.openerDone = false;
+    m.openerOpened = false;
+    m.opener = std::thread(OpenDevice, std::ref(m));
+    m.pending = true;
+    return true;
+}
+
+bool AudioBackend::TakeUpDevice() { return TakeUpOpened(M(), false); }
+bool AudioBackend::WaitForDevice() { return TakeUpOpened(M(), true); }
+
 void AudioBackend::Close() {
     MixerState& m = M();
+    WaitForDevice();
     if (!m.open) return;
     Mix_HaltChannel(-1);
     if (m.silentChunk) Mix_FreeChunk(m.silentChunk);
@@ -86,22 +119,30 @@ std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std:
     const auto length = AudioFileInfo::Length(bytes, error);
     if (!length) return nullptr;
     clip->length_ = *length;
-    if (!M().open) return clip;
+    MixerState& m = M();
+    if (m.open) return Decode(*clip, bytes, error) ? clip : nullptr;
+    // A device on its way decodes the clip when it first plays there.
+    if (m.pending) clip->encoded_ = bytes;
+    return clip;
+}
 
+bool AudioBackend::Decode(AudioClip& clip, const std::string& bytes, std::string& error) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         error = Mix_GetError();
-        return nullptr;
+        return false;
     }
-    clip->chunk_ = chunk;
+    clip.chunk_ = chunk;
+    clip.encoded_.clear();
+    clip.encoded_.shrink_to_fit();
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
         const double bytesPerSecond =
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        clip->length_ = static_cast<float>(chunk->alen / bytesPerSecond);
+        clip.length_ = static_cast<float>(chunk->alen / bytesPerSecond);
     }
-    return clip;
+    return true;
 }
 
 void AudioBackend::FreeChunk(void* chunk) {
@@ -136,6 +177,12 @@ void AudioBackend::Play(int channel, AudioClip& clip, bool loop) {
         if (!M().silentChunk || Mix_PlayChannel(channel, M().silentChunk, -1) < 0) return;
         Mix_RegisterEffect(channel, FillFromStream, nullptr, stream);
         return;
+    }
+    if (!ChunkOf(clip) && !clip.encoded_.empty()) {
+        std::string error;
+        const std::string bytes = std::move(clip.encoded_);
+        if (!Decode(clip, bytes, error))
+            Debug::LogError("Audio: cannot decode \"" + clip.path + "\": " + error);
     }
     if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
