@@ -170,7 +170,11 @@ void AudioBackend::ReleaseChannel(int channel) {
 }
 
 void AudioBackend::Play(int channel, AudioClip& clip, bool loop) {
-    if (!Usable(channel)) return;
+    if (!Usable(channel)) {
+        // No device came: the bytes kept for it are of no more use.
+        if (!M().open && !M().pending) std::string().swap(clip.encoded_);
+        return;
+    }
     // Halting also drops the channel's effects: no earlier stream is read after this.
     Mix_HaltChannel(channel);
     if (auto* stream = dynamic_cast<AudioStream*>(&clip)) {
