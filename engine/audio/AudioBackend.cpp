@@ -16,6 +16,14 @@
 namespace engine {
 namespace {
 
+// What the opener thread found. Shared with it, so that an opener the game stopped waiting
+// for (at exit) writes into memory of its own.
+struct Opening {
+    std::atomic<bool> done{false};
+    bool opened = false;  // written before done
+    std::string warning;
+};
+
 struct MixerState {
     bool open = false;
     std::vector<bool> channelTaken;
@@ -23,12 +31,8 @@ struct MixerState {
     std::vector<Uint8> silence = std::vector<Uint8>(4096, 0);
     Mix_Chunk* silentChunk = nullptr;
     // Finding the device can take a while (a sound server that does not answer, a card that is
-    // not there): it is opened off the frame thread, and taken up where a frame begins.
-    std::thread opener;
-    bool pending = false;  // the opener ran and its outcome is not taken up yet
-    std::atomic<bool> openerDone{false};
-    bool openerOpened = false;  // written by the opener before openerDone
-    std::string openerWarning;
+    // not there): it is looked for on a thread of its own, and taken up where a frame begins.
+    std::shared_ptr<Opening> opening;  // from Open until taken up
 };
 
 MixerState& M() {
@@ -49,27 +53,28 @@ void FillFromStream(int, void* buffer, int bytes, void* stream) {
 }
 
 // On the opener thread; the frame thread touches the mixer only once it is done.
-void OpenDevice(MixerState& m) {
+void OpenDevice(std::shared_ptr<Opening> o) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        m.openerWarning = std::string("Audio: no audio device, playing silently (") + SDL_GetError() + ")";
+        o->warning = std::string("Audio: no audio device, playing silently (") + SDL_GetError() + ")";
     } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        m.openerWarning =
-            std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() + ")";
+        o->warning = std::string("Audio: cannot open the mixer, playing silently (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         Mix_Init(MIX_INIT_OGG);
-        m.openerOpened = true;
+        o->opened = true;
     }
-    m.openerDone.store(true, std::memory_order_release);
+    o->done.store(true, std::memory_order_release);
+    o->done.notify_all();
 }
 
 // The opener's outcome, once it is done (or waited for): the mixer in use, or one warning.
 bool TakeUpOpened(MixerState& m, bool wait) {
-    if (!m.pending || (!wait && !m.openerDone.load(std::memory_order_acquire))) return false;
-    m.opener.join();
-    m.pending = false;
-    if (!m.openerOpened) {
-        Debug::LogWarning(m.openerWarning);
+    if (!m.opening) return false;
+    if (wait) m.opening->done.wait(false, std::memory_order_acquire);
+    if (!m.opening->done.load(std::memory_order_acquire)) return false;
+    const std::shared_ptr<Opening> o = std::move(m.opening);
+    if (!o->opened) {
+        Debug::LogWarning(o->warning);
         return false;
     }
     m.open = true;
@@ -82,15 +87,13 @@ bool TakeUpOpened(MixerState& m, bool wait) {
 
 bool AudioBackend::Open(bool silent) {
     MixerState& m = M();
-    if (m.open || m.pending) return true;
+    if (m.open || m.opening) return true;
     if (silent) return false;
     // The dummy driver would only swallow samples: stay silent and save the decoding.
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0) return false;
-    m.openerDone = false;
-    m.openerOpened = false;
-    m.opener = std::thread(OpenDevice, std::ref(m));
-    m.pending = true;
+    m.opening = std::make_shared<Opening>();
+    std::thread(OpenDevice, m.opening).detach();
     return true;
 }
 
@@ -99,6 +102,12 @@ bool AudioBackend::WaitForDevice() { return TakeUpOpened(M(), true); }
 
 void AudioBackend::Close() {
     MixerState& m = M();
+    // A sound server that does not answer would hold the game's exit for as long: the search
+    // goes on by itself, and a later Open takes up what it finds.
+    if (m.opening && !m.opening->done.load(std::memory_order_acquire)) {
+        Debug::Log("Audio: still looking for the device; not waiting for it");
+        return;
+    }
     WaitForDevice();
     if (!m.open) return;
     Mix_HaltChannel(-1);
@@ -122,7 +131,7 @@ std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std:
     MixerState& m = M();
     if (m.open) return Decode(*clip, bytes, error) ? clip : nullptr;
     // A device on its way decodes the clip when it first plays there.
-    if (m.pending) clip->encoded_ = bytes;
+    if (m.opening) clip->encoded_ = bytes;
     return clip;
 }
 
@@ -172,7 +181,7 @@ void AudioBackend::ReleaseChannel(int channel) {
 void AudioBackend::Play(int channel, AudioClip& clip, bool loop) {
     if (!Usable(channel)) {
         // No device came: the bytes kept for it are of no more use.
-        if (!M().open && !M().pending) std::string().swap(clip.encoded_);
+        if (!M().open && !M().opening) std::string().swap(clip.encoded_);
         return;
     }
     // Halting also drops the channel's effects: no earlier stream is read after this.

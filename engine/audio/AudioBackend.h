@@ -20,6 +20,7 @@ class AudioBackend {
     static bool TakeUpDevice();
     // Waits for the opener, then as TakeUpDevice.
     static bool WaitForDevice();
+    // Closes the device; one still being looked for is not waited for.
     static void Close();
     static bool isOpen();
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -193,6 +196,32 @@ TEST_F(AudioClipTest, AMissingDeviceIsLoggedOnceAndTheGamePlaysSilently) {
     EXPECT_TRUE(speaker->isPlaying()) << "the silent backend keeps the sound's timing";
     e.Step(0.6f);
     EXPECT_FALSE(speaker->isPlaying());
+}
+
+// A sound server that takes the connection and never answers: the client waits for it for many
+// seconds. Neither the frames nor the end of the run may wait with it.
+TEST_F(AudioClipTest, ASoundServerThatNeverAnswersHoldsNeitherTheFramesNorTheExit) {
+    const std::string path = dir.File("pulse.sock");
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 8), 0);
+    EnvOverride driver("SDL_AUDIODRIVER", "pulseaudio");
+    EnvOverride pulse("PULSE_SERVER", "unix:" + path);
+    {
+        engine::Engine e;
+        auto* audio = e.Emplace<engine::AudioSystem>(false);
+        for (int i = 0; i < 10; ++i) e.Step(1.0f / 60.0f);
+        if (engine::Debug::CapturedContains("Audio: no audio device", engine::Debug::Level::Warning))
+            GTEST_SKIP() << "this SDL build has no sound server client";
+        EXPECT_FALSE(audio->hasDevice());
+    }
+    EXPECT_TRUE(engine::Debug::CapturedContains("Audio: still looking for the device; not waiting for it"));
+    close(server);
 }
 
 }  // namespace
