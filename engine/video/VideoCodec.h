@@ -13,6 +13,7 @@ namespace engine {
 class VideoCodec {
   public:
     static constexpr std::uint32_t kAbi = 1;
+    static constexpr int kMaxSide = 4096;  // larger pictures are refused
 
     struct Settings {
         std::string file;

@@ -45,7 +45,6 @@ class VideoDecoder final : private VideoCodec::Sink {
     };
 
     static constexpr int kSlots = 3;
-    static constexpr int kMaxSide = 4096;
 
     explicit VideoDecoder(Settings settings);
     ~VideoDecoder();

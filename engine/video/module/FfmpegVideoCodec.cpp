@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kProtocols = "file";
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr const char* kCodecs = "mpeg4,h264,hevc,vp8,vp9,av1,aac,mp3,opus,vorbis,flac";
-constexpr int kMaxSide = 4096;
 
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
