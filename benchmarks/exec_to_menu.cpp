@@ -2,13 +2,16 @@
 // frame on screen" right after presenting it): the play scene's main menu started directly
 // (--scene play), and the first frame of a plain start (the logo). Against a bare SDL program
 // that opens a window and shows one PNG. Needs a display (run_all.sh starts Xvfb). The game
-// finds the audio device as a player's copy would (SDL_AUDIODRIVER is cleared for it).
+// finds the audio device as a player's copy would (SDL_AUDIODRIVER is cleared for it); one
+// more figure gives it a sound server that takes the connection and never answers.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +28,11 @@ constexpr const char* kMark = "first frame on screen";
 constexpr int kGiveUpMs = 10000;
 const char* g_self = nullptr;
 
+// Extra environment of the child, NAME=value.
+using Environment = std::vector<std::string>;
+
 // Seconds from fork+exec until the child writes the mark on stderr; -1 when it never does.
-double TimeToMark(std::vector<std::string> args) {
+double TimeToMark(std::vector<std::string> args, const Environment& environment) {
     int out[2];
     if (pipe(out) != 0) return -1;
     const auto began = std::chrono::steady_clock::now();
@@ -40,6 +46,7 @@ double TimeToMark(std::vector<std::string> args) {
         dup2(out[1], 2);
         close(out[0]);
         unsetenv("SDL_AUDIODRIVER");
+        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -61,13 +68,14 @@ double TimeToMark(std::vector<std::string> args) {
     return seconds;
 }
 
-void Starts(benchmark::State& state, std::vector<std::string> (*args)()) {
+void Starts(benchmark::State& state, std::vector<std::string> (*args)(),
+            const Environment& environment = {}) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
     for (auto _ : state) {
-        const double seconds = TimeToMark(args());
+        const double seconds = TimeToMark(args(), environment);
         if (seconds < 0) {
             state.SkipWithError("no frame reached the screen");
             return;
@@ -91,11 +99,37 @@ void BM_ExecToMenuOnScreen(benchmark::State& state) {
 void BM_ExecToFirstFrameOfAPlainStart(benchmark::State& state) {
     Starts(state, [] { return Game({}); });
 }
+// A unix socket that is listened on and never read: the sound server's client waits for an
+// answer for many seconds.
+void BM_ExecToMenuWithASoundServerThatNeverAnswers(benchmark::State& state) {
+    const std::string path = "/tmp/munchlane-exec-pulse-" + std::to_string(getpid());
+    unlink(path.c_str());
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(server, 64) != 0) {
+        state.SkipWithError("no socket for the silent sound server");
+        return;
+    }
+    Starts(state,
+           [] {
+               return Game({"--scene", "play"});
+           },
+           {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=unix:" + path});
+    close(server);
+    unlink(path.c_str());
+}
 void BM_ExecToBareSdlWindowOnScreen(benchmark::State& state) {
     Starts(state, [] { return std::vector<std::string>{g_self, "--bare-window"}; });
 }
 BENCHMARK(BM_ExecToMenuOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ExecToFirstFrameOfAPlainStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ExecToMenuWithASoundServerThatNeverAnswers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ExecToBareSdlWindowOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The bare program: the menu's background in a window through SDL's software renderer.

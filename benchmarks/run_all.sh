@@ -65,6 +65,7 @@ rows = [
     ("present 720x1280, window surface vs GL (ms)", ms("BM_PresentThroughWindowSurface"), ms("BM_PresentThroughGl"), "GL texture path", ""),
     ("start to first frame, headless (ms)", ms("BM_StartToFirstFrame"), ms("BM_BareSdlTtfFontconfigStart"), "SDL+ttf+fontconfig start", "<= 1.5x bare"),
     ("exec to the menu on screen, window (ms)", ms("BM_ExecToMenuOnScreen"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", "<= 150"),
+    ("exec to the menu on screen, silent sound server (ms)", ms("BM_ExecToMenuWithASoundServerThatNeverAnswers"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", "no slow probe"),
     ("exec to a plain start's first frame, window (ms)", ms("BM_ExecToFirstFrameOfAPlainStart"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", ""),
     ("one hour of headless autoplay (ms)", ms("BM_OneHourOfAutoplay"), None, "", "<= 360"),
     ("our new per drawn frame", med("BM_AllocationsPerDrawnFrame", "new_per_frame"), None, "", "0"),
