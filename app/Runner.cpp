@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,8 @@ engine::ApplicationSettings SettingsFrom(const Options& o, const std::string& as
 // or a build tree's beside the executable.
 std::vector<std::string> VideoModuleCandidates(const std::string& executableDir) {
     if (executableDir.empty()) return {};
-    const std::string name = engine::VideoModule::kFileName;
-    return {executableDir + MUNCHLANE_MODULES_FROM_BINDIR + "/" + name, executableDir + name};
+    const std::filesystem::path dir(executableDir), name(engine::VideoModule::kFileName);
+    return {(dir / MUNCHLANE_MODULES_FROM_BINDIR / name).lexically_normal().string(), (dir / name).string()};
 }
 
 bool StartScene(engine::Engine& e, const std::string& scene) {
