@@ -151,7 +151,7 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
 TEST_F(AudioClipTest, ASoundBegunBeforeTheDeviceIsUpSoundsOnceItIs) {
     EnvOverride driver("SDL_AUDIODRIVER", "disk");
     EnvOverride output("SDL_DISKAUDIOFILE", dir.File("out.raw"));
-    engine::Engine e;
+    engine::Engine e{ReadingFrom(dir)};
     auto* audio = e.Emplace<engine::AudioSystem>(false);
     auto clip = Load("tone.wav", sound_bytes::Wav(22050, 1, 16, 22050));
     ASSERT_NE(clip, nullptr);
@@ -178,7 +178,7 @@ TEST_F(AudioClipTest, ASoundBegunBeforeTheDeviceIsUpSoundsOnceItIs) {
 
 TEST_F(AudioClipTest, AMissingDeviceIsLoggedOnceAndTheGamePlaysSilently) {
     EnvOverride driver("SDL_AUDIODRIVER", "no_such_driver");
-    engine::Engine e;
+    engine::Engine e{ReadingFrom(dir)};
     auto* audio = e.Emplace<engine::AudioSystem>(false);
     auto clip = Load("tone.wav", sound_bytes::Wav(22050, 1, 16, 22050));
     auto* speaker = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();

@@ -17,6 +17,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+engine::EngineSettings ReadingAssets() {
+    engine::EngineSettings settings;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+    return settings;
+}
+
 bool CodecLibrariesMapped() {
     std::ifstream maps("/proc/self/maps");
     const std::string text((std::istreambuf_iterator<char>(maps)), {});
@@ -52,8 +58,7 @@ Played PlayTwice(engine::Engine& e) {
 
 TEST(VideoModule, TheCodecLibrariesLoadOnlyWhenAVideoFirstPlays) {
     SKIP_IF_LOADED_BEFORE();
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::Engine e;
+    engine::Engine e{ReadingAssets()};
     e.Step(kFrame);
     EXPECT_FALSE(CodecLibrariesMapped()) << "FFmpeg is mapped before any video played";
     const Played p = PlayTwice(e);
@@ -75,9 +80,8 @@ TEST_P(BrokenModuleTest, EveryVideoFailsWithOneLineAndTheGameGoesOn) {
     TempDir dir;
     const std::string file = GetParam().file(dir);
     engine::VideoModule::SetCandidates({file});
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
     engine::Debug::StartCapture();
-    engine::Engine e;
+    engine::Engine e{ReadingAssets()};
     const Played p = PlayTwice(e);
     engine::Debug::StopCapture();
     EXPECT_EQ(p.prepared, 0);
