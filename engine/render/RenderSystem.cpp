@@ -64,6 +64,9 @@ bool RenderSystem::EnsureTarget() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     size_ = want;
+    scaledBudget_.limitBytes =
+        budgetSet_.value_or(std::size_t{kScreensOfCopies} * static_cast<std::size_t>(frame_->pitch) *
+                            static_cast<std::size_t>(frame_->h));
     targetFresh_ = true;
     return true;
 }
@@ -292,6 +295,7 @@ bool RenderSystem::CopyFromScaledCopy(Texture& texture, const SDL_Rect& src, con
 }
 
 void RenderSystem::SetScaledCopyBudget(std::size_t bytes) {
+    budgetSet_ = bytes;
     scaledBudget_.limitBytes = bytes;
     // Any copy over the new limit goes now, however recently drawn.
     if (renderer_) Texture::MakeRoom(renderer_, scaledBudget_, 0, framesDrawn_ + 1);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -48,9 +49,10 @@ class RenderSystem final : public WorldModule {
     const DrawList& drawList() const { return shown_; }
     void DrawFrame();
 
-    // The memory that textures' copies made at their on-screen size may take; what they take
-    // now. Without them (for comparing) every scaled copy is stretched as it is drawn, and
-    // the copies made are kept for later.
+    // The memory that textures' copies made at their on-screen size may take (by default the
+    // pixels of kScreensOfCopies frames); what they take now. Without them (for comparing)
+    // every scaled copy is stretched as it is drawn, and the copies made are kept for later.
+    static constexpr int kScreensOfCopies = 4;
     void SetScaledCopyBudget(std::size_t bytes);
     std::size_t scaledCopyBytes() const { return scaledBudget_.usedBytes; }
     void UseScaledCopies(bool use) { useScaledCopies_ = use; }
@@ -102,6 +104,7 @@ class RenderSystem final : public WorldModule {
     bool targetFresh_ = true, changed_ = true;
     Overlay overlay_;
     ScaledCopyBudget scaledBudget_;
+    std::optional<std::size_t> budgetSet_;
     bool useScaledCopies_ = true;
     std::vector<Drawable> drawables_;
     std::vector<Camera*> cameras_;

@@ -56,6 +56,8 @@ ScaledCopies::~ScaledCopies() { Forget(); }
 ScaledCopies::Entry* ScaledCopies::Find(SDL_Renderer* renderer, unsigned long long pixelSerial,
                                         const Key& key, long long frame, ScaledCopyBudget& budget) {
     if (renderer != renderer_ || pixelSerial != pixelSerial_ || &budget != budget_) {
+        // New pixels in a texture already drawn; first pixels are not "changed".
+        if (pixelSerial != pixelSerial_ && pixelSerial_ != 0) pixelsChanged_ = frame;
         Forget();
         renderer_ = renderer;
         pixelSerial_ = pixelSerial;
@@ -64,7 +66,7 @@ ScaledCopies::Entry* ScaledCopies::Find(SDL_Renderer* renderer, unsigned long lo
     for (Entry& e : entries_)
         if (e.key == key) {
             e.lastUsed = frame;
-            return &e;
+            return e.copy.texture || frame - pixelsChanged_ >= kSettleFrames ? &e : nullptr;
         }
     // Noted now; the next time this size is asked for it gets its copy.
     if (entries_.size() < kMaxEntries) {

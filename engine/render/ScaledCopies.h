@@ -10,8 +10,7 @@ namespace engine {
 
 // How much memory one renderer's scaled copies may take, and how much they take now.
 struct ScaledCopyBudget {
-    static constexpr std::size_t kDefaultBytes = std::size_t{24} << 20;
-    std::size_t limitBytes = kDefaultBytes;
+    std::size_t limitBytes = 0;
     std::atomic<std::size_t> usedBytes{0};
 };
 
@@ -20,8 +19,9 @@ struct ScaledCopyBudget {
 // temporary surface at every draw before it blits that; a copy made once by the same steps
 // (SDL_SoftStretchLinear, the renderer's linear scaling, then an exact mirror) makes each
 // later draw a plain blit of the same pixels. A size gets its copy the second time it is
-// asked for, so a size that changes every frame (a tween) never makes one, nor do pixels
-// that change every frame (a video). Everything is forgotten when the pixels change.
+// asked for, so a size that changes every frame (a tween) never makes one; pixels that
+// changed in the last kSettleFrames frames (a video) make none either. Everything is
+// forgotten when the pixels change.
 class ScaledCopies {
   public:
     // A copy holds the texture's `src` rectangle stretched to `size`, mirrored by `flip`,
@@ -43,7 +43,8 @@ class ScaledCopies {
         long long lastUsed = 0;  // frame
         bool failed = false;     // making it failed (logged once): never tried again
     };
-    static constexpr std::size_t kMaxEntries = 16;
+    static constexpr std::size_t kMaxEntries = 48;
+    static constexpr long long kSettleFrames = 30;
     static std::size_t Bytes(const Key& key);
 
     ScaledCopies() = default;
@@ -52,7 +53,8 @@ class ScaledCopies {
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
     // The entry of `key` for pixels `pixelSerial` drawn by `renderer` in `frame`; null the
-    // first time (the size is noted). Entries for other pixels or another renderer go first.
+    // first time (the size is noted), and while the pixels are new and have no copy yet.
+    // Entries for other pixels or another renderer go first.
     Entry* Find(SDL_Renderer* renderer, unsigned long long pixelSerial, const Key& key, long long frame,
                 ScaledCopyBudget& budget);
     // Makes the entry's copy from the texture's RGBA32 pixels (as last uploaded); false on failure.
@@ -68,6 +70,7 @@ class ScaledCopies {
     SDL_Renderer* renderer_ = nullptr;
     ScaledCopyBudget* budget_ = nullptr;
     unsigned long long pixelSerial_ = 0;
+    long long pixelsChanged_ = -kSettleFrames;  // frame
 };
 
 }  // namespace engine

@@ -136,8 +136,11 @@ TEST_F(ScaledCopyTest, ANewSizeOrNewPixelsAreNeverDrawnFromAnOldCopy) {
     EXPECT_TRUE(drawn::Near(drawn::Pixel(100, 100), green));
     EXPECT_EQ(render->scaledCopyBytes(), 0u) << "the copies of the old pixels are gone";
     for (int frame = 0; frame < 3; ++frame) ExpectSameAsStretchedEachDraw("new pixels");
+    EXPECT_EQ(render->scaledCopyBytes(), 0u) << "pixels that just changed may change again: no copy yet";
+    for (int frame = 0; frame < engine::ScaledCopies::kSettleFrames; ++frame)
+        ExpectSameAsStretchedEachDraw("new pixels");
     EXPECT_TRUE(drawn::Near(drawn::Pixel(100, 100), green));
-    EXPECT_GT(render->scaledCopyBytes(), 0u);
+    EXPECT_GT(render->scaledCopyBytes(), 0u) << "the settled pixels have their copy";
 }
 
 TEST_F(ScaledCopyTest, TheBudgetBoundsTheCopiesAndATextureTakesItsCopiesAlong) {
