@@ -24,8 +24,10 @@ void Mirror(SDL_Surface* s, SDL_RendererFlip flip) {
                              base + static_cast<std::ptrdiff_t>(bottom) * s->pitch);
 }
 
-// The texture's src rectangle at the key's size, by the renderer's own rule: an unscaled copy
-// is exact, a scaled one linear.
+// The texture's src rectangle at the key's size, by the software renderer's own rule for a
+// texture in linear scale mode (as every upload is): an unscaled copy is exact, a scaled one
+// goes through SDL_SoftStretchLinear. The stretch works on each byte of a pixel alike, so
+// stretching the RGBA32 pixels and converting them gives what stretching the upload gives.
 bool Stretch(SDL_Surface* pixels, const ScaledCopies::Key& key, SDL_Surface* out) {
     SDL_Rect src = key.src, whole{0, 0, key.size.x, key.size.y};
     if (key.size.x != key.src.w || key.size.y != key.src.h)
