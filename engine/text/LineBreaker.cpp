@@ -48,6 +48,17 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
         const BrokenLine s = inText(a, b);
         return LineBreaker::Width(text, fonts, s.begin, s.end);
     };
+    // What joining the pieces before and after logical position a adds to their two widths:
+    // kerning, and the overhang or bearing of the glyphs at the join that each piece measured
+    // alone counts but the joined line does not. Runs of different fonts are drawn apart.
+    const auto join = [&](std::size_t a) {
+        const std::size_t left = backwards ? from + n - 1 - a : from + a - 1;
+        TTF_Font* font = fonts[left];
+        if (font != fonts[left + 1]) return 0;
+        return LineBreaker::Measure(font, text.substr(left, 2)) -
+               LineBreaker::Measure(font, text.substr(left, 1)) -
+               LineBreaker::Measure(font, text.substr(left + 1, 1));
+    };
     const auto emit = [&](std::size_t a, std::size_t b, int w) {
         BrokenLine line = inText(a, b);
         line.width = w;
@@ -63,15 +74,18 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
         std::size_t visibleEnd = b;
         while (visibleEnd > a && logical[visibleEnd - 1] == ' ') --visibleEnd;
         const int visible = width(a, visibleEnd);
+        const int joined = a > lineStart && visibleEnd > a ? join(a) : 0;
         // The spaces at a break take no room: only the visible part has to fit.
-        if (a > lineStart && lineWidth + visible > wrapWidth) {
+        if (a > lineStart && lineWidth + joined + visible > wrapWidth) {
             emit(lineStart, lineEnd, lineVisibleWidth);
             lineStart = a;
             lineWidth = 0;
         }
         lineEnd = visibleEnd;
-        lineVisibleWidth = lineWidth + visible;
-        lineWidth = lineVisibleWidth + width(visibleEnd, b);
+        lineVisibleWidth = lineWidth + (a > lineStart ? joined : 0) + visible;
+        lineWidth = lineVisibleWidth;
+        if (visibleEnd < b)
+            lineWidth += width(visibleEnd, b) + (visibleEnd > lineStart ? join(visibleEnd) : 0);
         a = b;
     }
     emit(lineStart, lineEnd, lineVisibleWidth);
