@@ -1,9 +1,11 @@
 #include "engine/text/LineBreaker.h"
 
 #include <SDL_ttf.h>
+#include <fribidi.h>
 #include <linebreak.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 #include "engine/text/Utf8.h"
@@ -21,7 +23,44 @@ bool RightToLeft(std::u32string_view text) {
     });
 }
 
-// Break opportunities after each code point of a paragraph read in logical order.
+bool ReadsLeftToRight(char32_t c) {
+    const FriBidiCharType t = fribidi_get_bidi_type(c);
+    return t == FRIBIDI_TYPE_LTR || t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_AN;
+}
+
+bool ReadsRightToLeft(char32_t c) {
+    const FriBidiCharType t = fribidi_get_bidi_type(c);
+    return t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL;
+}
+
+// Inside right-to-left text, the runs that read left to right: from a Latin letter or digit to
+// the last one before the next right-to-left letter, with what lies between them.
+template <class Visit>
+void ForEachLeftToRightRun(const std::vector<std::size_t>& glyphs, std::u32string_view text, Visit visit) {
+    for (std::size_t i = 0; i < glyphs.size();) {
+        if (!ReadsLeftToRight(text[glyphs[i]])) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i;
+        for (std::size_t j = i + 1; j < glyphs.size() && !ReadsRightToLeft(text[glyphs[j]]); ++j)
+            if (ReadsLeftToRight(text[glyphs[j]])) last = j;
+        visit(i, last + 1);
+        i = last + 1;
+    }
+}
+
+// Turns right-to-left text from visual into logical order, or back (the same steps): reversed,
+// with its left-to-right runs reversed again so that they keep their own order.
+void Flip(std::vector<std::size_t>& glyphs, std::u32string_view text) {
+    std::reverse(glyphs.begin(), glyphs.end());
+    ForEachLeftToRightRun(glyphs, text, [&](std::size_t begin, std::size_t end) {
+        std::reverse(glyphs.begin() + static_cast<std::ptrdiff_t>(begin),
+                     glyphs.begin() + static_cast<std::ptrdiff_t>(end));
+    });
+}
+
+// Break opportunities after each code point of a paragraph in logical order.
 std::string Opportunities(std::u32string_view logical) {
     static const bool ready = (init_linebreak(), true);
     (void)ready;
@@ -32,37 +71,61 @@ std::string Opportunities(std::u32string_view logical) {
     return breaks;
 }
 
+int Width(std::u32string_view text, const std::vector<TTF_Font*>& fonts,
+          const std::vector<std::size_t>& glyphs) {
+    int width = 0;
+    LineBreaker::ForEachRun(text, fonts, glyphs, [&](TTF_Font* font, std::u32string_view run) {
+        width += LineBreaker::Measure(font, run);
+    });
+    return width;
+}
+
 // One paragraph, text[from, to), into lines.
 void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& fonts, std::size_t from,
                     std::size_t to, int wrapWidth, std::vector<BrokenLine>& lines) {
     const std::size_t n = to - from;
+    std::vector<std::size_t> order(n);  // the text's index of each position in logical order
+    std::iota(order.begin(), order.end(), from);
     const bool backwards = RightToLeft(text.substr(from, n));
-    std::u32string logical(text.substr(from, n));
-    if (backwards) std::reverse(logical.begin(), logical.end());
+    std::vector<int> runOf(n, 0);  // in right-to-left text, the left-to-right run of a position
+    if (backwards) {
+        Flip(order, text);
+        int run = 0;
+        ForEachLeftToRightRun(order, text, [&](std::size_t begin, std::size_t end) {
+            ++run;
+            std::fill(runOf.begin() + static_cast<std::ptrdiff_t>(begin),
+                      runOf.begin() + static_cast<std::ptrdiff_t>(end), run);
+        });
+    }
+    std::u32string logical(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        FriBidiChar c = text[order[i]], mirrored = 0;
+        // Shaping mirrored the brackets of right-to-left text; the breaking rules want them as written.
+        if (backwards && !runOf[i] && fribidi_get_mirror_char(c, &mirrored)) c = mirrored;
+        // libunibreak takes U+FFFF for the end of the text and aborts on it; it breaks as U+FFFD does.
+        logical[i] = c == 0xFFFF ? 0xFFFD : c;
+    }
     const std::string breaks = wrapWidth > 0 ? Opportunities(logical) : std::string();
-    // Positions [a, b) of the logical reading, as a stretch of the text.
-    const auto inText = [&](std::size_t a, std::size_t b) {
-        return backwards ? BrokenLine{from + n - b, from + n - a} : BrokenLine{from + a, from + b};
+
+    // Logical positions [a, b) as glyphs in drawing order.
+    const auto drawn = [&](std::size_t a, std::size_t b) {
+        std::vector<std::size_t> glyphs(order.begin() + static_cast<std::ptrdiff_t>(a),
+                                        order.begin() + static_cast<std::ptrdiff_t>(b));
+        if (backwards) Flip(glyphs, text);
+        return glyphs;
     };
-    const auto width = [&](std::size_t a, std::size_t b) {
-        const BrokenLine s = inText(a, b);
-        return LineBreaker::Width(text, fonts, s.begin, s.end);
-    };
+    const auto width = [&](std::size_t a, std::size_t b) { return Width(text, fonts, drawn(a, b)); };
     // What joining the pieces before and after logical position a adds to their two widths:
     // kerning, and the overhang or bearing of the glyphs at the join that each piece measured
     // alone counts but the joined line does not. Runs of different fonts are drawn apart.
     const auto join = [&](std::size_t a) {
-        const std::size_t left = backwards ? from + n - 1 - a : from + a - 1;
+        std::size_t left = order[a - 1], right = order[a];
+        if (backwards && !(runOf[a] && runOf[a] == runOf[a - 1])) std::swap(left, right);
         TTF_Font* font = fonts[left];
-        if (font != fonts[left + 1]) return 0;
-        return LineBreaker::Measure(font, text.substr(left, 2)) -
-               LineBreaker::Measure(font, text.substr(left, 1)) -
-               LineBreaker::Measure(font, text.substr(left + 1, 1));
-    };
-    const auto emit = [&](std::size_t a, std::size_t b, int w) {
-        BrokenLine line = inText(a, b);
-        line.width = w;
-        lines.push_back(line);
+        if (font != fonts[right]) return 0;
+        const char32_t pair[] = {text[left], text[right]};
+        return LineBreaker::Measure(font, {pair, 2}) - LineBreaker::Measure(font, {pair, 1}) -
+               LineBreaker::Measure(font, {pair + 1, 1});
     };
 
     std::size_t lineStart = 0, lineEnd = 0;
@@ -77,7 +140,7 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
         const int joined = a > lineStart && visibleEnd > a ? join(a) : 0;
         // The spaces at a break take no room: only the visible part has to fit.
         if (a > lineStart && lineWidth + joined + visible > wrapWidth) {
-            emit(lineStart, lineEnd, lineVisibleWidth);
+            lines.push_back({drawn(lineStart, lineEnd), lineVisibleWidth});
             lineStart = a;
             lineWidth = 0;
         }
@@ -88,7 +151,7 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
             lineWidth += width(visibleEnd, b) + (visibleEnd > lineStart ? join(visibleEnd) : 0);
         a = b;
     }
-    emit(lineStart, lineEnd, lineVisibleWidth);
+    lines.push_back({drawn(lineStart, lineEnd), lineVisibleWidth});
 }
 
 }  // namespace
@@ -108,16 +171,17 @@ std::vector<BrokenLine> LineBreaker::Break(std::u32string_view text, const std::
     return lines;
 }
 
-int LineBreaker::Width(std::u32string_view text, const std::vector<TTF_Font*>& fonts, std::size_t begin,
-                       std::size_t end) {
-    int width = 0;
-    for (std::size_t i = begin; i < end;) {
-        std::size_t j = i + 1;
-        while (j < end && fonts[j] == fonts[i]) ++j;
-        width += Measure(fonts[i], text.substr(i, j - i));
+void LineBreaker::ForEachRun(std::u32string_view text, const std::vector<TTF_Font*>& fonts,
+                             const std::vector<std::size_t>& glyphs,
+                             const std::function<void(TTF_Font*, std::u32string_view)>& draw) {
+    std::u32string run;
+    for (std::size_t i = 0; i < glyphs.size();) {
+        run.clear();
+        std::size_t j = i;
+        for (; j < glyphs.size() && fonts[glyphs[j]] == fonts[glyphs[i]]; ++j) run.push_back(text[glyphs[j]]);
+        draw(fonts[glyphs[i]], run);
         i = j;
     }
-    return width;
 }
 
 int LineBreaker::Measure(TTF_Font* font, std::u32string_view text) {

@@ -42,14 +42,10 @@ struct DrawnLine {
 // Each run is measured whole for drawing, so that kerning inside it places the next run exactly.
 DrawnLine RunsOf(const Decoded& d, const BrokenLine& broken) {
     DrawnLine line;
-    for (std::size_t i = broken.begin; i < broken.end;) {
-        std::size_t j = i + 1;
-        while (j < broken.end && d.fonts[j] == d.fonts[i]) ++j;
-        const std::u32string_view piece = std::u32string_view(d.text).substr(i, j - i);
-        line.runs.push_back({d.fonts[i], EncodeUtf8(piece), LineBreaker::Measure(d.fonts[i], piece)});
+    LineBreaker::ForEachRun(d.text, d.fonts, broken.glyphs, [&](TTF_Font* font, std::u32string_view run) {
+        line.runs.push_back({font, EncodeUtf8(run), LineBreaker::Measure(font, run)});
         line.width += line.runs.back().width;
-        i = j;
-    }
+    });
     return line;
 }
 
@@ -60,8 +56,10 @@ std::vector<TextRenderer::Line> TextRenderer::Lines(std::string_view text, const
     if (text.empty() || style.pixelSize <= 0 || !FontStack::Get().Primary(style.pixelSize, style.bold))
         return lines;
     const Decoded d = Decode(text, style);
-    for (const BrokenLine& l : LineBreaker::Break(d.text, d.fonts, style.wrapWidth))
-        lines.push_back({EncodeUtf8(std::u32string_view(d.text).substr(l.begin, l.end - l.begin)), l.width});
+    for (const BrokenLine& l : LineBreaker::Break(d.text, d.fonts, style.wrapWidth)) {
+        Line& line = lines.emplace_back(Line{{}, l.width});
+        for (std::size_t g : l.glyphs) AppendUtf8(d.text[g], line.text);
+    }
     return lines;
 }
 

@@ -97,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   Shaped("النتيجة"),
                   {Shaped("النتيجة"), "1234", Shaped("نقطة")}},
+        // Latin inside Arabic keeps its own order, and each line is ordered by itself: the second
+        // line of a right-to-left paragraph starts with "world" at its right.
+        BreakCase{"arabic_with_a_file_name",
+                  Shaped("حُفظت الصورة: munchlane-20261226-105513.png"),
+                  0,
+                  Shaped("حُفظت الصورة: munchlane"),
+                  {Shaped("حُفظت الصورة:"), "munchlane-20261226-105513.png"}},
+        BreakCase{"latin_words_inside_arabic",
+                  Shaped("هو hello world هو"),
+                  0,
+                  Shaped("هو") + " world",
+                  {Shaped("هو hello"), Shaped("هو") + " world"}},
         // A word wider than the line keeps a line of its own, whole.
         BreakCase{"long_word", "a extraordinarily b", 0, "a b", {"a", "extraordinarily", "b"}},
         // The spaces at a break need no room and are not drawn.
@@ -108,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"other_line_ends", "a\rb\u2028c\u2029d\ve\ff", 0, "", {"a", "b", "c", "d", "e", "f"}},
         BreakCase{"blank_lines", "\n\n", 0, "", {"", "", ""}},
         // Bad bytes draw as replacement characters, one per bad sequence.
-        BreakCase{"bad_bytes", "a\xFF\xE4\xBD", 0, "", {"a\uFFFD\uFFFD"}}),
+        BreakCase{"bad_bytes", "a\xFF\xE4\xBD", 0, "", {"a\uFFFD\uFFFD"}},
+        // U+FFFF is well formed; the breaking library must not take it for the end of the text.
+        BreakCase{"noncharacter_uffff", "a\uFFFF b\uFFFF", 0, "a\uFFFF", {"a\uFFFF", "b\uFFFF"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,7 @@ std::vector<std::string> GameTexts() {
         "to the animal that eats it. A wrong piece ends the game (23 pieces, 3 of them).",
         "左右两边各坐着一只动物，食物不断升起；滑动把每一块扔给吃它的动物。扔错就结束（第23块）。",
         engine::ArabicShaper::Shape("حيوانان يجلسان يمين الممر ويساره، والطعام يصعد: 23 قطعة، ثم 3 أخرى."),
+        engine::ArabicShaper::Shape("حُفظت الصورة: munchlane-20261226-105513.png (Pictures)"),
     };
     const fs::path dir = fs::path(MUNCHLANE_SOURCE_DIR) / "assets" / "localization";
     for (const char* name : {"english.xml", "chinese.xml", "arabic.xml"}) {
