@@ -5,6 +5,7 @@
 #include <linebreak.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -115,6 +116,13 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
         return glyphs;
     };
     const auto width = [&](std::size_t a, std::size_t b) { return Width(text, fonts, drawn(a, b)); };
+    // The joins mostly meet the same few glyphs (spaces above all): each is measured once.
+    std::map<std::pair<TTF_Font*, char32_t>, int> glyphWidths;
+    const auto glyphWidth = [&](TTF_Font* font, char32_t c) {
+        auto [it, added] = glyphWidths.try_emplace({font, c}, 0);
+        if (added) it->second = LineBreaker::Measure(font, {&c, 1});
+        return it->second;
+    };
     // What joining the pieces before and after logical position a adds to their two widths:
     // kerning, and the overhang or bearing of the glyphs at the join that each piece measured
     // alone counts but the joined line does not. Runs of different fonts are drawn apart.
@@ -124,8 +132,7 @@ void BreakParagraph(std::u32string_view text, const std::vector<TTF_Font*>& font
         TTF_Font* font = fonts[left];
         if (font != fonts[right]) return 0;
         const char32_t pair[] = {text[left], text[right]};
-        return LineBreaker::Measure(font, {pair, 2}) - LineBreaker::Measure(font, {pair, 1}) -
-               LineBreaker::Measure(font, {pair + 1, 1});
+        return LineBreaker::Measure(font, {pair, 2}) - glyphWidth(font, pair[0]) - glyphWidth(font, pair[1]);
     };
 
     std::size_t lineStart = 0, lineEnd = 0;
