@@ -5,14 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/text/ArabicShaper.h"
 #include "engine/text/TextRenderer.h"
-#include "localization/LanguageFile.h"
 
 namespace {
 
@@ -28,15 +26,14 @@ std::vector<std::string> GameTexts() {
         engine::ArabicShaper::Shape("حيوانان يجلسان يمين الممر ويساره، والطعام يصعد: 23 قطعة، ثم 3 أخرى."),
         engine::ArabicShaper::Shape("حُفظت الصورة: munchlane-20261226-105513.png (Pictures)"),
     };
+    // Read straight from the files: every text attribute is a string the game may draw.
     const fs::path dir = fs::path(MUNCHLANE_SOURCE_DIR) / "assets" / "localization";
     for (const char* name : {"english.xml", "chinese.xml", "arabic.xml"}) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        const LanguageFile file = LanguageFile::Parse(bytes.str(), name);
-        EXPECT_TRUE(file.error.empty()) << file.error;
-        for (const LanguageFile::Entry& e : file.entries)
-            if (!e.text.empty()) texts.push_back(engine::ArabicShaper::Shape(e.text));
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_file((dir / name).c_str())) << name;
+        for (const pugi::xml_node entry : doc.child("root").children())
+            if (const char* text = entry.attribute("text").value(); *text)
+                texts.push_back(engine::ArabicShaper::Shape(text));
     }
     return texts;
 }
