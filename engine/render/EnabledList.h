@@ -4,11 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 
 // The enabled, active components of one type, in the order they were enabled: the renderer
 // walks these each frame instead of the whole object tree. Components add themselves in
-// OnEnable and remove themselves in OnDisable.
+// OnEnable and remove themselves in OnDisable. Each Engine has its own lists.
 //
 // Removing is cheap even when a whole scene goes at once: the entry is found through its
 // enable serial (the list is sorted by it), blanked, and the blanks are dropped in one pass
@@ -22,9 +24,9 @@ class EnabledList {
     };
 
     static void Add(T* item) {
-        static std::uint64_t next = 0;
-        if (!S().serials.emplace(item, next + 1).second) return;  // listed already
-        S().entries.push_back({item, ++next});
+        State& s = S();
+        if (!s.serials.emplace(item, s.next + 1).second) return;  // listed already
+        s.entries.push_back({item, ++s.next});
     }
     static void Remove(T* item) {
         State& s = S();
@@ -51,11 +53,10 @@ class EnabledList {
         std::vector<Entry> entries;  // sorted by serial
         std::unordered_map<const T*, std::uint64_t> serials;
         bool blanks = false;
+        std::uint64_t next = 0;  // the last serial given
     };
-    static State& S() {
-        static State s;
-        return s;
-    }
+    // One list per type and Engine.
+    static State& S() { return Services::Current().Get<State>(); }
 };
 
 }  // namespace engine
