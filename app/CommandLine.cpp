@@ -64,9 +64,10 @@ std::string UsageText() {
            "  --help             this text\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+engine::Parsed<Options> ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    // The message names the option: that is the place of the fault.
+    auto fail = [](std::string why) { return engine::ParseError{std::move(why)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -97,13 +98,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--log") o.logFile = v;
         } else if (a == "--frame-dt") {
-            if (!value(v) || !engine::ParseDecimal(v, o.frameDt) || o.frameDt < kMinFrameDt || o.frameDt > 1)
-                return fail("--frame-dt needs seconds from 0.0001 to 1");
+            const auto dt = value(v) ? engine::ParseDecimal<float>(v) : engine::ParseError{};
+            if (!dt || *dt < kMinFrameDt || *dt > 1) return fail("--frame-dt needs seconds from 0.0001 to 1");
+            o.frameDt = *dt;
         } else if (a == "--seconds") {
-            double d = 0;
-            if (!value(v) || !engine::ParseDecimal(v, d) || d < 0 || d > kMaxSeconds)
-                return fail("--seconds needs seconds from 0 to 10000000");
-            o.seconds = d;
+            const auto d = value(v) ? engine::ParseDecimal<double>(v) : engine::ParseError{};
+            if (!d || *d < 0 || *d > kMaxSeconds) return fail("--seconds needs seconds from 0 to 10000000");
+            o.seconds = *d;
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
         } else if (a == "--lang") {
@@ -131,7 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option " + engine::Quote(a) + " (try --help)");
         }
     }
-    return {o, {}};
+    return o;
 }
 
 }  // namespace app

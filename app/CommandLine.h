@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Parsed.h"
+
 namespace app {
 
 // Everything munchlane can be told on its command line.
@@ -23,17 +25,13 @@ struct Options {
     std::string logFile;
     std::string platform;  // android | ios | desktop | editor
     std::string osDescription;  // the operating-system description the game reads; empty: the machine's
-    std::string remoteText;  // address of the remote text the start-up scene reads  // what the game reads as the operating system
+    std::string remoteText;  // address of the remote text the start-up scene reads
     std::optional<std::uint32_t> seed;  // fixed seed for every game of the run
     bool help = false;
 };
 
-struct ParseResult {
-    std::optional<Options> options;
-    std::string error;  // one line, when options is empty
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options, or a one-line refusal that names the option at fault.
+engine::Parsed<Options> ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
 }  // namespace app

@@ -68,13 +68,12 @@ int Run(const Options& o) {
     }
     std::vector<engine::InputEvent> script;
     if (!o.inputFile.empty()) {
-        std::string error;
-        auto parsed = engine::InputScript::ParseFile(o.inputFile, error);
+        auto parsed = engine::InputScript::ParseFile(o.inputFile);
         if (!parsed) {
-            std::fprintf(stderr, "munchlane: %s\n", error.c_str());
+            std::fprintf(stderr, "munchlane: %s\n", parsed.error().text().c_str());
             return 2;
         }
-        script = std::move(*parsed);
+        script = std::move(parsed).value();
     }
 
     const char* assetsEnv = std::getenv("MUNCHLANE_ASSETS_DIR");

@@ -7,14 +7,14 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const app::ParseResult parsed = app::ParseCommandLine(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "munchlane: %s\n", parsed.error.c_str());
+    const engine::Parsed<app::Options> parsed = app::ParseCommandLine(args);
+    if (!parsed) {
+        std::fprintf(stderr, "munchlane: %s\n", parsed.error().text().c_str());
         return 2;
     }
-    if (parsed.options->help) {
+    if (parsed->help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-    return app::Run(*parsed.options);
+    return app::Run(*parsed);
 }

@@ -1,6 +1,6 @@
 // Ad catalogues from outside (the installed ad folder may be replaced by an update or a
-// download): the reader and the installer's path listing either read the text or raise their
-// one error type, whatever the bytes; items only ever point at plain files inside the folder.
+// download): the reader and the installer's path listing either read the text or give an error
+// that names the file, whatever the bytes; items only ever point at plain files inside the folder.
 #include <unistd.h>
 
 #include <cstddef>
@@ -34,10 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.adsDir = AdFolder();
     context.toUrl = [](const std::string& file) { return "file://" + file; };
     std::vector<OrvoAdsItem> icon, insert, reward;
-    try {
-        OrvoAdsCatalogue::Read(text, context, {icon, insert, reward});
-    } catch (const OrvoAdsReadError&) {
-    }
+    const engine::Parsed<void> read = OrvoAdsCatalogue::Read(text, context, {icon, insert, reward});
+    if (!read && read.error().source != "cfg.xml") __builtin_trap();
     for (const auto* list : {&icon, &insert, &reward})
         for (const OrvoAdsItem& item : *list) {
             const std::string prefix = "file://" + context.adsDir + "/";
@@ -45,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (item.id == context.adsId || item.jumpUrl.empty()) __builtin_trap();
             if (item.showTime >= 0 && item.canCloseTime > item.showTime) __builtin_trap();
         }
-    try {
-        for (const std::string& path : OrvoAdsCatalogue::CreativePaths(text))
-            (void)OrvoAdsCatalogue::CreativeFile(context.adsDir, path);
-    } catch (const OrvoAdsReadError&) {
-    }
+    if (const auto paths = OrvoAdsCatalogue::CreativePaths(text))
+        for (const std::string& path : *paths) (void)OrvoAdsCatalogue::CreativeFile(context.adsDir, path);
     return 0;
 }

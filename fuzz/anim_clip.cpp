@@ -8,12 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
-    std::string error;
-    auto clip = engine::AnimationClip::Parse(fuzz::Text(data, size), "anims/fuzz", error);
-    if (!clip) {
-        fuzz::Require(!error.empty(), "a refused clip says why");
+    auto parsed = engine::AnimationClip::Parse(fuzz::Text(data, size), "anims/fuzz");
+    if (!parsed) {
+        fuzz::Require(!parsed.error().message.empty() && parsed.error().source == "anims/fuzz",
+                      "a refused clip says why and names its file");
         return 0;
     }
+    const std::shared_ptr<engine::AnimationClip> clip = parsed.value();
     engine::Engine e(fuzz::Settings());
     engine::GameObject* o = engine::GameObject::Create("Animated");
     o->AddComponent<engine::SpriteRenderer>();

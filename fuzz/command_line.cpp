@@ -15,12 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             args.back() += static_cast<char>(data[i]);
     }
-    const app::ParseResult r = app::ParseCommandLine(args);
-    if (!r.options) {
-        fuzz::Require(!r.error.empty() && r.error.find('\n') == std::string::npos, "a refusal is one line");
+    const engine::Parsed<app::Options> r = app::ParseCommandLine(args);
+    if (!r) {
+        const std::string error = r.error().text();
+        fuzz::Require(!error.empty() && error.find('\n') == std::string::npos, "a refusal is one line");
         return 0;
     }
-    const app::Options& o = *r.options;
+    const app::Options& o = *r;
     fuzz::Require(std::isfinite(o.frameDt) && o.frameDt >= 1e-4f && o.frameDt <= 1.0f,
                   "the frame step is in range");
     fuzz::Require(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds >= 0 && *o.seconds <= 1e7),

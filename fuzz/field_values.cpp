@@ -53,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root.AttachComponent(type.create());
     engine::Component& c = *root.components().back();
     FieldContext ctx(root);
-    field.load(c, text, ctx);
-    field.load(c, text, ctx);  // a value given twice: the last one wins
+    for (int twice = 0; twice < 2; ++twice) {  // a value given twice: the last one wins
+        const engine::Parsed<void> read = field.load(c, text, ctx);
+        fuzz::Require(
+            read || (!read.error().message.empty() && read.error().message.find('\n') == std::string::npos),
+            "a refused value says why, on one line");
+    }
     ctx.RunDeferred();
     const std::unique_ptr<engine::GameObject> copy = engine::CloneTree(root);
     return 0;

@@ -9,11 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
-    std::string error;
-    auto events = engine::InputScript::Parse(fuzz::Text(data, size), error);
+    auto events = engine::InputScript::Parse(fuzz::Text(data, size), "fuzz.txt");
     if (!events) {
+        const std::string error = events.error().text();
         fuzz::Require(error.find('\n') == std::string::npos && error.find('\r') == std::string::npos,
                       "an error is one line");
+        fuzz::Require(events.error().line > 0, "an error names its line");
         return 0;
     }
     double last = 0;

@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const LanguageFile file = LanguageFile::Parse(bytes, "fuzz.xml");
-    for (const LanguageFile::Entry& entry : file.entries) {
+    const auto file = LanguageFile::Parse(bytes, "fuzz.xml");
+    if (!file) return 0;
+    for (const LanguageFile::Entry& entry : *file) {
         (void)engine::ArabicShaper::Shape(entry.text);
         (void)engine::ArabicShaper::Shape(entry.text, {.showDiacritics = false, .hinduDigits = true});
     }

@@ -8,7 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
     engine::Engine e(fuzz::Settings());
-    auto roots = engine::SceneLoader::LoadText(fuzz::Text(data, size), "scenes/fuzz.xml");
+    auto parsed = engine::SceneLoader::LoadText(fuzz::Text(data, size), "scenes/fuzz.xml");
+    if (!parsed) {
+        fuzz::Require(parsed.error().source == "scenes/fuzz.xml", "a refused file is named");
+        return 0;
+    }
+    engine::SceneRoots roots = std::move(parsed).value();
     std::vector<std::unique_ptr<engine::GameObject>> clones;
     for (const auto& root : roots) clones.push_back(engine::CloneTree(*root));
     e.world().AddRoots(std::move(roots), 1);

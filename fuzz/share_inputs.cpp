@@ -12,11 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Debug::StartCapture();  // keeps only this input's log lines
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ShareSettings::Parse(text, "fuzz");
+    if (!ShareSettings::Parse(text, "fuzz").ok()) __builtin_trap();
     const int level = NativeShareAndroid::ApiLevelOf(text);
     if (level < 0 || level > 99) __builtin_trap();
-    if (auto bytes = bridge::Base64Decode(text)) {
-        if (bridge::Base64Decode(bridge::Base64Encode(*bytes)) != bytes) __builtin_trap();
+    if (const auto bytes = bridge::Base64Decode(text)) {
+        const auto again = bridge::Base64Decode(bridge::Base64Encode(*bytes));
+        if (!again || *again != *bytes) __builtin_trap();
     }
     return 0;
 }

@@ -3,91 +3,41 @@
 #include <pugixml.hpp>
 #include <set>
 
-namespace {
+#include "engine/scene/XmlPlace.h"
 
-std::string Place(std::string_view xml, const std::string& fileName, std::ptrdiff_t offset) {
-    if (offset < 0) return fileName;
-    int line = 1, column = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(xml.size()); ++i) {
-        if (xml[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return fileName + ":" + std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The reader marks a node where its name or value begins; step back to its first character.
-std::ptrdiff_t StartOf(const pugi::xml_node& node) {
-    const std::ptrdiff_t at = node.offset_debug();
-    if (at < 0) return at;
-    switch (node.type()) {
-        case pugi::node_element:
-            return at - 1;  // "<"
-        case pugi::node_comment:
-            return at - 4;  // "<!--"
-        case pugi::node_pi:
-            return at - 2;  // "<?"
-        case pugi::node_cdata:
-            return at - 9;  // "<![CDATA["
-        default:
-            return at;
-    }
-}
-
-const char* KindOf(pugi::xml_node_type type) {
-    switch (type) {
-        case pugi::node_comment:
-            return "a comment";
-        case pugi::node_pcdata:
-            return "text";
-        case pugi::node_cdata:
-            return "a CDATA section";
-        case pugi::node_pi:
-            return "a processing instruction";
-        default:
-            return "a node that is not an element";
-    }
-}
-
-}  // namespace
-
-LanguageFile LanguageFile::Parse(std::string_view xml, const std::string& fileName) {
-    LanguageFile file;
+engine::Parsed<std::vector<LanguageFile::Entry>> LanguageFile::Parse(std::string_view xml,
+                                                                     const std::string& fileName) {
     pugi::xml_document doc;
     // Comments and instructions are parsed so that one directly under <root> is caught.
     const auto result =
         doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
-    if (!result) {
-        file.error =
-            Place(xml, fileName, result.offset) + ": not well-formed XML (" + result.description() + ")";
-        return file;
-    }
+    if (!result)
+        return engine::ParseError::At(xml, result.offset, fileName,
+                                      std::string("not well-formed XML (") + result.description() + ")");
     const pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "root") {
-        file.error =
-            fileName + (root ? ": the document element is <" + std::string(root.name()) + ">, not <root>"
-                             : std::string(": no <root> element"));
-        return file;
-    }
-    file.opened = true;
+    if (std::string_view(root.name()) != "root")
+        return engine::ParseError{
+            root ? "the document element is <" + std::string(root.name()) + ">, not <root>"
+                 : std::string("no <root> element"),
+            fileName};
+    engine::Parsed<std::vector<Entry>> entries = std::vector<Entry>{};
     std::set<std::string> textIds;
     for (const pugi::xml_node node : root.children()) {
         if (node.type() != pugi::node_element) {
-            file.error = Place(xml, fileName, StartOf(node)) + ": " + KindOf(node.type()) +
-                         " directly under <root>; the entries after it are not read";
-            return file;
+            entries.Skip(engine::XmlFault(xml, node, fileName,
+                                          std::string(engine::XmlNodeKind(node.type())) +
+                                              " directly under <root>; the entries after it are not read"));
+            return entries;
         }
         Entry e{node.attribute("id").value(), node.attribute("text").value(),
                 node.attribute("image").value()};
         if (!e.text.empty() && !textIds.insert(e.id).second) {
-            file.error = Place(xml, fileName, StartOf(node)) + ": a second text for the id \"" + e.id +
-                         "\"; the entries from here on are not read";
-            return file;
+            entries.Skip(engine::XmlFault(
+                xml, node, fileName,
+                "a second text for the id \"" + e.id + "\"; the entries from here on are not read"));
+            return entries;
         }
-        file.entries.push_back(std::move(e));
+        entries->push_back(std::move(e));
     }
-    return file;
+    return entries;
 }

@@ -3,9 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Parsed.h"
+
 // What a language file holds: <root> with one element per entry (id, text, image). A file may
-// come damaged: reading stops at the first fault and keeps the entries before it, and the
-// error names the file and the line and column of the fault.
+// come damaged: a file that is not XML or has no <root> is an error; otherwise reading stops
+// at the first fault and keeps the entries before it, and the fault is reported as what was
+// skipped. Errors name the file and the line and column of the fault.
 struct LanguageFile {
     struct Entry {
         std::string id;
@@ -13,9 +16,5 @@ struct LanguageFile {
         std::string image;  // empty: the entry has no image
     };
 
-    bool opened = false;  // the text parsed and has a <root>; false leaves the old texts alone
-    std::vector<Entry> entries;
-    std::string error;  // empty when the whole file was read
-
-    static LanguageFile Parse(std::string_view xml, const std::string& fileName);
+    static engine::Parsed<std::vector<Entry>> Parse(std::string_view xml, const std::string& fileName);
 };

@@ -85,20 +85,21 @@ void Localization::ReadConfigFile(LanguageType lan) {
     }
     std::string fileName = engine::Resources::FindFile(path->second, typeid(engine::TextAsset));
     if (fileName.empty()) fileName = path->second;
-    const LanguageFile file = LanguageFile::Parse(asset->text, fileName);
+    const auto file = LanguageFile::Parse(asset->text, fileName);
     engine::Resources::Release(path->second);
-    if (!file.opened) {
-        engine::Debug::LogError("Localization: " + file.error + "; the texts read before stay");
+    if (!file) {
+        engine::LogParseError(file.error(), "Localization: ", "the texts read before stay");
         return;
     }
     textMap.clear();
-    for (const LanguageFile::Entry& e : file.entries) {
+    for (const LanguageFile::Entry& e : *file) {
         if (!e.text.empty())
             textMap[e.id] = {e.text, lan == LanguageType::Arabic ? ShapeForDisplay(e.text) : e.text};
         if (!e.image.empty())
             resRequestMap.emplace_back(engine::Resources::LoadAsync<engine::Sprite>(e.image), e.id);
     }
-    if (!file.error.empty()) engine::Debug::LogError("Localization: " + file.error);
+    // A fault cuts the rest of the file off: an error, though the entries before it count.
+    for (const engine::ParseError& fault : file.skipped()) engine::LogParseError(fault, "Localization: ");
 }
 
 void Localization::SetLanguage(LanguageType value) {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "engine/core/Quote.h"
+#include "engine/scene/XmlPlace.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -13,56 +16,63 @@ namespace {
 // refuses them; white space between elements is dropped by the parser.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 
-const char* KindOf(pugi::xml_node_type type) {
-    switch (type) {
-        case pugi::node_pcdata:
-            return "text";
-        case pugi::node_cdata:
-            return "CDATA";
-        case pugi::node_comment:
-            return "a comment";
-        case pugi::node_pi:
-            return "a processing instruction";
-        case pugi::node_declaration:
-            return "a declaration";
-        case pugi::node_doctype:
-            return "a document type";
-        default:
-            return "a node";
-    }
+constexpr const char* kSource = "cfg.xml";
+
+engine::ParseError Fault(const std::string& text, const pugi::xml_node& node, std::string message) {
+    return engine::XmlFault(text, node, kSource, std::move(message));
 }
 
-void RequireElement(const pugi::xml_node& node, const char* level) {
-    if (node.type() == pugi::node_element) return;
-    throw OrvoAdsReadError(std::string("cfg.xml: ") + KindOf(node.type()) + " where " + level +
-                           " element belongs (offset " + std::to_string(node.offset_debug()) + ")");
+engine::Parsed<void> RequireElement(const std::string& text, const pugi::xml_node& node, const char* level) {
+    if (node.type() == pugi::node_element) return {};
+    return Fault(text, node,
+                 std::string(engine::XmlNodeKind(node.type())) + " where " + level + " element belongs");
 }
 
-pugi::xml_node RootOf(pugi::xml_document& doc, const std::string& text) {
+engine::Parsed<pugi::xml_node> RootOf(pugi::xml_document& doc, const std::string& text) {
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), kParseOptions);
     if (!parsed)
-        throw OrvoAdsReadError("cfg.xml: not well-formed XML (" + std::string(parsed.description()) +
-                               " at offset " + std::to_string(parsed.offset) + ")");
+        return engine::ParseError::At(text, parsed.offset, kSource,
+                                      "not well-formed XML (" + std::string(parsed.description()) + ")");
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "root")
-        throw OrvoAdsReadError("cfg.xml: the document element is <" + std::string(root.name()) +
-                               ">, not <root>");
+        return engine::ParseError{"the document element is <" + std::string(root.name()) + ">, not <root>",
+                                  kSource};
     return root;
 }
 
-int RequiredSeconds(const pugi::xml_node& creative, const char* name) {
+engine::Parsed<int> RequiredSeconds(const std::string& text, const pugi::xml_node& creative,
+                                    const char* name) {
     const pugi::xml_attribute attr = creative.attribute(name);
-    if (!attr) throw OrvoAdsReadError(std::string("cfg.xml: a creative has no \"") + name + "\"");
-    const auto value = OrvoAdsCatalogue::ParseSeconds(attr.value());
-    if (!value)
-        throw OrvoAdsReadError(std::string("cfg.xml: \"") + name + "\" is not a whole number of seconds: \"" +
-                               attr.value() + "\"");
-    return *value;
+    if (!attr) return Fault(text, creative, std::string("a creative has no \"") + name + "\"");
+    const engine::Parsed<int> value = OrvoAdsCatalogue::ParseSeconds(attr.value());
+    if (!value) return Fault(text, creative, std::string(name) + " " + value.error().message);
+    return value;
+}
+
+// Walks entry, category and creative elements in document order, refusing any other node on
+// the way. Only the entries `wanted` takes are walked into; `visit` sees each of their
+// creatives with its entry and category, and may stop the walk.
+template <class Wanted, class Visit>
+engine::Parsed<void> EachCreative(const std::string& text, const pugi::xml_node& root, Wanted wanted,
+                                  Visit visit) {
+    for (const pugi::xml_node& entry : root.children()) {
+        if (auto ok = RequireElement(text, entry, "an app entry"); !ok) return ok;
+        if (!wanted(entry)) continue;
+        for (const pugi::xml_node& category : entry.children()) {
+            if (auto ok = RequireElement(text, category, "a category"); !ok) return ok;
+            for (const pugi::xml_node& creative : category.children()) {
+                if (auto ok = RequireElement(text, creative, "a creative"); !ok) return ok;
+                if (auto ok = visit(entry, category, creative); !ok) return ok;
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-std::optional<int> OrvoAdsCatalogue::ParseSeconds(std::string_view text) {
+engine::Parsed<int> OrvoAdsCatalogue::ParseSeconds(std::string_view text) {
+    const engine::ParseError refused{engine::Quote(text) + " is not a whole number of seconds"};
     const auto space = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     };
@@ -71,12 +81,12 @@ std::optional<int> OrvoAdsCatalogue::ParseSeconds(std::string_view text) {
     // from_chars takes a minus but no plus.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return refused;
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) return refused;
     int value = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return refused;
     return value;
 }
 
@@ -109,55 +119,56 @@ std::optional<std::string> OrvoAdsCatalogue::CreativeFile(const std::string& fol
     return file;
 }
 
-void OrvoAdsCatalogue::Read(const std::string& text, const Context& context, Lists lists) {
+engine::Parsed<void> OrvoAdsCatalogue::Read(const std::string& text, const Context& context, Lists lists) {
     pugi::xml_document doc;
-    const pugi::xml_node root = RootOf(doc, text);
-    for (const pugi::xml_node& entry : root.children()) {
-        RequireElement(entry, "an app entry");
-        const std::string id = entry.attribute("id").value();
-        if (id == context.adsId) continue;
-        const std::string link = entry.attribute(context.iOS ? "urlIOS" : "urlAndroid").value();
-        if (link.empty()) continue;
-        for (const pugi::xml_node& category : entry.children()) {
-            RequireElement(category, "a category");
+    const engine::Parsed<pugi::xml_node> root = RootOf(doc, text);
+    if (!root) return root.error();
+    const char* linkAttribute = context.iOS ? "urlIOS" : "urlAndroid";
+    // The game's own entry and entries without a link for the platform are not read at all.
+    const auto wanted = [&](const pugi::xml_node& entry) {
+        return entry.attribute("id").value() != context.adsId &&
+               *entry.attribute(linkAttribute).value() != '\0';
+    };
+    return EachCreative(
+        text, *root, wanted,
+        [&](const pugi::xml_node& entry, const pugi::xml_node& category,
+            const pugi::xml_node& creative) -> engine::Parsed<void> {
+            const auto file = CreativeFile(context.adsDir, creative.attribute("path").value());
+            if (!file) return {};
+            const engine::Parsed<int> showTime = RequiredSeconds(text, creative, "showTime");
+            if (!showTime) return showTime.error();
+            const engine::Parsed<int> canCloseTime = RequiredSeconds(text, creative, "canCloseTime");
+            if (!canCloseTime) return canCloseTime.error();
+            OrvoAdsItem item;
+            item.id = entry.attribute("id").value();
+            item.type = std::string_view(creative.attribute("type").value()) == "video"
+                            ? OrvoAdsItem::AdsContentType::video
+                            : OrvoAdsItem::AdsContentType::img;
+            item.sourceFilePath = context.toUrl ? context.toUrl(*file) : *file;
+            item.showTime = *showTime;
+            item.canCloseTime = ClampCanClose(item.showTime, *canCloseTime);
+            item.jumpUrl = entry.attribute(linkAttribute).value();
             const std::string_view kind = category.name();
             std::vector<OrvoAdsItem>* list = kind == "icon"     ? &lists.icon
                                              : kind == "insert" ? &lists.insert
                                              : kind == "reward" ? &lists.reward
                                                                 : nullptr;
-            for (const pugi::xml_node& creative : category.children()) {
-                RequireElement(creative, "a creative");
-                const auto file = CreativeFile(context.adsDir, creative.attribute("path").value());
-                if (!file) continue;
-                OrvoAdsItem item;
-                item.id = id;
-                item.type = std::string_view(creative.attribute("type").value()) == "video"
-                                ? OrvoAdsItem::AdsContentType::video
-                                : OrvoAdsItem::AdsContentType::img;
-                item.sourceFilePath = context.toUrl ? context.toUrl(*file) : *file;
-                item.showTime = RequiredSeconds(creative, "showTime");
-                item.canCloseTime = ClampCanClose(item.showTime, RequiredSeconds(creative, "canCloseTime"));
-                item.jumpUrl = link;
-                if (list) list->push_back(std::move(item));
-            }
-        }
-    }
+            if (list) list->push_back(std::move(item));
+            return {};
+        });
 }
 
-std::vector<std::string> OrvoAdsCatalogue::CreativePaths(const std::string& text) {
+engine::Parsed<std::vector<std::string>> OrvoAdsCatalogue::CreativePaths(const std::string& text) {
     pugi::xml_document doc;
-    const pugi::xml_node root = RootOf(doc, text);
+    const engine::Parsed<pugi::xml_node> root = RootOf(doc, text);
+    if (!root) return root.error();
     std::vector<std::string> paths;
-    for (const pugi::xml_node& entry : root.children()) {
-        RequireElement(entry, "an app entry");
-        for (const pugi::xml_node& category : entry.children()) {
-            RequireElement(category, "a category");
-            for (const pugi::xml_node& creative : category.children()) {
-                RequireElement(creative, "a creative");
-                if (const pugi::xml_attribute path = creative.attribute("path"))
-                    paths.emplace_back(path.value());
-            }
-        }
-    }
+    const engine::Parsed<void> walked = EachCreative(
+        text, *root, [](const pugi::xml_node&) { return true; },
+        [&](const pugi::xml_node&, const pugi::xml_node&, const pugi::xml_node& creative) {
+            if (const pugi::xml_attribute path = creative.attribute("path")) paths.emplace_back(path.value());
+            return engine::Parsed<void>{};
+        });
+    if (!walked) return walked.error();
     return paths;
 }

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Parsed.h"
 #include "orvoads/OrvoAdsItem.h"
 
-// A catalogue that cannot be read: the reader stops at the fault and raises this.
+// A catalogue that cannot be read, raised by the manager's start-up to its caller.
 class OrvoAdsReadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -21,7 +22,8 @@ class OrvoAdsReadError : public std::runtime_error {
 //         <any path=".." type="image|video" showTime="N" canCloseTime="N"/>
 // Names and values compare exactly. Every child node of the three levels must be an element
 // (white space between them is fine); any other node, a missing or malformed time, bad XML or
-// another document element raise OrvoAdsReadError, and the items read before stay appended.
+// another document element stop the reader with an error that names the line and column, and
+// the items read before stay appended.
 // Skipped without a word: the entry with the game's own id, an entry without a link for the
 // platform, a creative whose file is not a plain file inside the ad folder.
 class OrvoAdsCatalogue {
@@ -38,10 +40,10 @@ class OrvoAdsCatalogue {
         std::vector<OrvoAdsItem>& reward;
     };
 
-    static void Read(const std::string& text, const Context& context, Lists lists);
+    static engine::Parsed<void> Read(const std::string& text, const Context& context, Lists lists);
 
     // Every creative "path" of a catalogue, in document order, under the same structure rules.
-    static std::vector<std::string> CreativePaths(const std::string& text);
+    static engine::Parsed<std::vector<std::string>> CreativePaths(const std::string& text);
 
     // The file a creative path names inside `folder`; nothing when the path is absolute, climbs
     // with "..", leads outside through a symbolic link, or names no plain file.
@@ -50,7 +52,7 @@ class OrvoAdsCatalogue {
     static bool IsContainedPath(std::string_view path);
 
     // A decimal 32-bit integer with optional white space around it and a leading sign.
-    static std::optional<int> ParseSeconds(std::string_view text);
+    static engine::Parsed<int> ParseSeconds(std::string_view text);
     // canCloseTime never exceeds a non-negative showTime.
     static int ClampCanClose(int showTime, int canCloseTime);
 };

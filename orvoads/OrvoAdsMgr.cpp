@@ -200,7 +200,9 @@ void OrvoAdsMgr::ReadData() {
     context.iOS = Application::platform() == RuntimePlatform::IPhonePlayer;
     context.adsDir = GetPersistentDataPath(ORVO_ADS_DIR_NAME);
     context.toUrl = [](const std::string& file) { return GetWWWLocalPath(file); };
-    OrvoAdsCatalogue::Read(text, context, {iconAdsItems, insertAdsItems, rewardAdsItems});
+    const engine::Parsed<void> read =
+        OrvoAdsCatalogue::Read(text, context, {iconAdsItems, insertAdsItems, rewardAdsItems});
+    if (!read) throw OrvoAdsReadError(read.error().text());
 }
 
 std::string OrvoAdsMgr::GetPersistentDataPath(const std::string& subPath) {

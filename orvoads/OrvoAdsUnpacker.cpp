@@ -75,13 +75,9 @@ bool OrvoAdsUnpacker::Install(const std::string& fromFolder, const std::string& 
     const std::string catalogueFile = fromFolder + "/cfg.xml";
     std::string catalogue;
     if (!ReadWhole(catalogueFile, catalogue)) return error = "no packaged catalogue " + catalogueFile, false;
-    std::vector<std::string> paths;
-    try {
-        paths = OrvoAdsCatalogue::CreativePaths(catalogue);
-    } catch (const OrvoAdsReadError& e) {
-        return error = std::string("packaged ") + e.what(), false;
-    }
-    for (const std::string& path : paths) {
+    const engine::Parsed<std::vector<std::string>> paths = OrvoAdsCatalogue::CreativePaths(catalogue);
+    if (!paths) return error = "packaged " + paths.error().text(), false;
+    for (const std::string& path : *paths) {
         const auto source = OrvoAdsCatalogue::CreativeFile(fromFolder, path);
         if (!source) {
             engine::Debug::LogWarning("OrvoAds: the package has no creative \"" + path + "\"; not installed");

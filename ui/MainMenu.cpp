@@ -47,7 +47,9 @@ void MainMenu::Start() {
 std::string MainMenu::RemoteTextAddress() const {
     if (!linkOverride().empty()) return linkOverride();
     if (auto file = engine::Resources::Load<engine::TextAsset>("menu/settings")) {
-        for (const engine::SettingsEntry& e : engine::ParseSettingsText(file->text, "menu/settings")) {
+        const auto entries = engine::ParseSettingsText(file->text, "menu/settings");
+        engine::LogParseFaults(entries, {});
+        for (const engine::SettingsEntry& e : *entries) {
             if (e.key == "remoteText" && !e.value.empty()) return e.value;
         }
     }

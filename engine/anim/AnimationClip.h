@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationTrack.h"
 #include "engine/core/Color.h"
+#include "engine/core/Parsed.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/TypeInfo.h"
@@ -46,10 +47,8 @@ class AnimationClip final : public Asset {
     AnimationTrack<Color> colors;
     std::vector<AnimationEvent> events;  // sorted by time
 
-    // Reads a clip file; null with a one-line error when it is not one. Sprites are loaded
-    // through Resources.
-    static std::shared_ptr<AnimationClip> Parse(std::string_view xml, std::string_view fileName,
-                                                std::string& error);
+    // Reads a clip file, or says where it is not one. Sprites are loaded through Resources.
+    static Parsed<std::shared_ptr<AnimationClip>> Parse(std::string_view xml, std::string_view fileName);
 };
 
 }  // namespace engine

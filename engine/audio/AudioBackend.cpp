@@ -120,25 +120,25 @@ void AudioBackend::Close() {
 
 bool AudioBackend::isOpen() { return M().open; }
 
-std::shared_ptr<AudioClip> AudioBackend::LoadClip(const std::string& bytes, std::string& error) {
+Parsed<std::shared_ptr<AudioClip>> AudioBackend::LoadClip(const std::string& bytes) {
     auto clip = std::make_shared<AudioClip>();
     // The header gives the length even when the mixer decodes, and rejects what is no sound.
-    const auto length = AudioFileInfo::Length(bytes, error);
-    if (!length) return nullptr;
+    const Parsed<float> length = AudioFileInfo::Length(bytes);
+    if (!length) return length.error();
     clip->length_ = *length;
     MixerState& m = M();
-    if (m.open) return Decode(*clip, bytes, error) ? clip : nullptr;
+    if (m.open) {
+        if (Parsed<void> decoded = Decode(*clip, bytes); !decoded) return decoded.error();
+        return clip;
+    }
     // A device on its way decodes the clip when it first plays there.
     if (m.opening) clip->encoded_ = bytes;
     return clip;
 }
 
-bool AudioBackend::Decode(AudioClip& clip, const std::string& bytes, std::string& error) {
+Parsed<void> AudioBackend::Decode(AudioClip& clip, const std::string& bytes) {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-        error = Mix_GetError();
-        return false;
-    }
+    if (!chunk) return ParseError{Mix_GetError()};
     clip.chunk_ = chunk;
     clip.encoded_.clear();
     clip.encoded_.shrink_to_fit();
@@ -149,7 +149,7 @@ bool AudioBackend::Decode(AudioClip& clip, const std::string& bytes, std::string
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         clip.length_ = static_cast<float>(chunk->alen / bytesPerSecond);
     }
-    return true;
+    return {};
 }
 
 void AudioBackend::FreeChunk(void* chunk) {
@@ -190,10 +190,9 @@ void AudioBackend::Play(int channel, AudioClip& clip, bool loop) {
         return;
     }
     if (!ChunkOf(clip) && !clip.encoded_.empty()) {
-        std::string error;
         const std::string bytes = std::move(clip.encoded_);
-        if (!Decode(clip, bytes, error))
-            Debug::LogError("Audio: cannot decode \"" + clip.path + "\": " + error);
+        if (Parsed<void> decoded = Decode(clip, bytes); !decoded)
+            LogParseError(decoded.error(), "Audio: cannot decode \"" + clip.path + "\": ");
     }
     if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }

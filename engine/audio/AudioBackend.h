@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Parsed.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ class AudioBackend {
     static void Close();
     static bool isOpen();
 
-    // Decodes a WAV or OGG file (bytes) into a clip; null with an error when unreadable.
-    static std::shared_ptr<AudioClip> LoadClip(const std::string& bytes, std::string& error);
+    // Decodes a WAV or OGG file (bytes) into a clip, or says why it cannot.
+    static Parsed<std::shared_ptr<AudioClip>> LoadClip(const std::string& bytes);
     static void FreeChunk(void* chunk);
 
     // Mixer channels, one per source; -1 while no device is open.
@@ -44,7 +45,7 @@ class AudioBackend {
     static void StreamFormat(int& sampleRate, int& channels);
 
   private:
-    static bool Decode(AudioClip& clip, const std::string& bytes, std::string& error);
+    static Parsed<void> Decode(AudioClip& clip, const std::string& bytes);
 };
 
 }  // namespace engine

@@ -13,9 +13,10 @@ namespace {
 
 [[maybe_unused]] const bool kClipLoader = [] {
     Resources::RegisterLoader(
-        typeid(AudioClip), {{".ogg", ".wav"}, [](const std::string&, std::string bytes, std::string& error) {
-                                return std::shared_ptr<Asset>(AudioBackend::LoadClip(bytes, error));
-                            }});
+        typeid(AudioClip),
+        {{".ogg", ".wav"}, [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+             return AudioBackend::LoadClip(bytes);
+         }});
     return true;
 }();
 

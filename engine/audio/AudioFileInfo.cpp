@@ -24,15 +24,14 @@ bool OggPageAt(std::string_view b, size_t at) {
 
 }  // namespace
 
-std::optional<float> AudioFileInfo::Length(std::string_view bytes, std::string& error) {
+Parsed<float> AudioFileInfo::Length(std::string_view bytes) {
     if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-        return WavLength(bytes, error);
-    if (OggPageAt(bytes, 0)) return OggLength(bytes, error);
-    error = "neither a WAV nor an Ogg file";
-    return std::nullopt;
+        return WavLength(bytes);
+    if (OggPageAt(bytes, 0)) return OggLength(bytes);
+    return ParseError{"neither a WAV nor an Ogg file"};
 }
 
-std::optional<float> AudioFileInfo::WavLength(std::string_view b, std::string& error) {
+Parsed<float> AudioFileInfo::WavLength(std::string_view b) {
     uint32_t byteRate = 0;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string_view id = b.substr(at, 4);
@@ -48,11 +47,11 @@ std::optional<float> AudioFileInfo::WavLength(std::string_view b, std::string& e
         }
         at = body + size + (size & 1u);  // chunks are padded to even sizes
     }
-    error = byteRate == 0 ? "WAV file without a usable format chunk" : "WAV file without a data chunk";
-    return std::nullopt;
+    return ParseError{byteRate == 0 ? "WAV file without a usable format chunk"
+                                    : "WAV file without a data chunk"};
 }
 
-std::optional<float> AudioFileInfo::OggLength(std::string_view b, std::string& error) {
+Parsed<float> AudioFileInfo::OggLength(std::string_view b) {
     // The first packet of the first page names the codec and its sample rate.
     const size_t packet = kOggHeader + static_cast<uint8_t>(b[26]);
     uint32_t rate = 0;
@@ -63,12 +62,10 @@ std::optional<float> AudioFileInfo::OggLength(std::string_view b, std::string& e
         rate = 48000;  // Opus granules always count 48 kHz samples
         preSkip = U16(b, packet + 10);
     } else {
-        error = "Ogg file of a codec other than Vorbis or Opus";
-        return std::nullopt;
+        return ParseError{"Ogg file of a codec other than Vorbis or Opus"};
     }
     if (rate == 0) {
-        error = "Ogg file with a sample rate of 0";
-        return std::nullopt;
+        return ParseError{"Ogg file with a sample rate of 0"};
     }
     // The last page's granule position is the number of samples up to its end.
     for (size_t at = b.size() - kOggHeader + 1; at-- > 0;) {
@@ -78,8 +75,7 @@ std::optional<float> AudioFileInfo::OggLength(std::string_view b, std::string& e
         const uint64_t samples = granule > preSkip ? granule - preSkip : 0;
         return static_cast<float>(static_cast<double>(samples) / rate);
     }
-    error = "Ogg file without a closing page";
-    return std::nullopt;
+    return ParseError{"Ogg file without a closing page"};
 }
 
 }  // namespace engine

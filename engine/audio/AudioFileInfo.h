@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "engine/core/Parsed.h"
 
 namespace engine {
 
@@ -9,11 +9,11 @@ namespace engine {
 // no audio device decodes them (headless runs, tests). Knows PCM WAV and Ogg Vorbis/Opus.
 class AudioFileInfo {
   public:
-    static std::optional<float> Length(std::string_view bytes, std::string& error);
+    static Parsed<float> Length(std::string_view bytes);
 
   private:
-    static std::optional<float> WavLength(std::string_view bytes, std::string& error);
-    static std::optional<float> OggLength(std::string_view bytes, std::string& error);
+    static Parsed<float> WavLength(std::string_view bytes);
+    static Parsed<float> OggLength(std::string_view bytes);
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "engine/core/Parsed.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ struct Color {
     bool operator==(const Color&) const = default;
 
     // "#rrggbb", "#rrggbbaa" or four floats "r g b a" (three: alpha 1).
-    static std::optional<Color> Parse(std::string_view text);
+    static Parsed<Color> Parse(std::string_view text);
 
     static Color White() { return {1, 1, 1, 1}; }
     static Color Black() { return {0, 0, 0, 1}; }

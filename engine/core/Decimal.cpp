@@ -1,10 +1,12 @@
 #include "engine/core/Decimal.h"
 
 #include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+
+#include "engine/core/Quote.h"
 
 namespace engine {
 namespace {
@@ -37,20 +39,17 @@ bool IsPlainDecimal(std::string_view s) {
 
 }  // namespace
 
-bool ParseDecimal(std::string_view text, double& out) {
-    if (!IsPlainDecimal(text)) return false;
+template <std::floating_point T>
+Parsed<T> ParseDecimal(std::string_view text) {
+    if (!IsPlainDecimal(text)) return ParseError{Quote(text) + " is not a plain decimal number"};
     const std::string s(text);
     const double v = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(v)) return false;
-    out = v;
-    return true;
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<T>::max())
+        return ParseError{Quote(text) + " is out of range"};
+    return static_cast<T>(v);
 }
 
-bool ParseDecimal(std::string_view text, float& out) {
-    double d = 0;
-    if (!ParseDecimal(text, d) || std::fabs(d) > FLT_MAX) return false;
-    out = static_cast<float>(d);
-    return true;
-}
+template Parsed<double> ParseDecimal<double>(std::string_view);
+template Parsed<float> ParseDecimal<float>(std::string_view);
 
 }  // namespace engine

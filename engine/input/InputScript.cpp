@@ -12,25 +12,22 @@
 
 namespace engine {
 
-std::optional<KeyCode> InputScript::ParseKey(const std::string& name) {
+Parsed<KeyCode> InputScript::ParseKey(const std::string& name) {
     static const std::pair<const char*, KeyCode> kKeys[] = {
         {"Escape", KeyCode::Escape}, {"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
         {"Up", KeyCode::UpArrow},    {"Down", KeyCode::DownArrow}, {"F11", KeyCode::F11},
         {"Space", KeyCode::Space},   {"Return", KeyCode::Return}, {"M", KeyCode::M}};
     for (const auto& [n, k] : kKeys)
         if (name == n) return k;
-    return std::nullopt;
+    return ParseError{"unknown key " + Quote(name)};
 }
 
-std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& text, std::string& error) {
+Parsed<std::vector<InputEvent>> InputScript::Parse(const std::string& text, const std::string& source) {
     std::vector<InputEvent> events;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return std::nullopt;
-    };
+    auto fail = [&](std::string why) { return ParseError{std::move(why), source, lineNo}; };
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF
@@ -39,19 +36,19 @@ std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& tex
         if (!(words >> first) || first[0] == '#') continue;
         InputEvent e;
         e.line = lineNo;
-        if (!ParseDecimal(first, e.time) || e.time < 0)
-            return fail(Quote(first) + " is not a time in seconds");
+        const Parsed<double> time = ParseDecimal<double>(first);
+        if (!time || *time < 0) return fail(Quote(first) + " is not a time in seconds");
+        e.time = *time;
         if (!events.empty() && e.time < events.back().time) return fail("events must be in time order");
         std::string verb;
         if (!(words >> verb)) return fail("missing event after the time");
         auto readPos = [&](bool optional) -> bool {
             std::string wx, wy;
             if (!(words >> wx)) return optional;
-            float x = 0, y = 0;
-            if (!(words >> wy) || !ParseDecimal(wx, x) || !ParseDecimal(wy, y) || x < 0 || x > 1 || y < 0 ||
-                y > 1)
-                return false;
-            e.position = {x, y};
+            if (!(words >> wy)) return false;
+            const Parsed<float> x = ParseDecimal<float>(wx), y = ParseDecimal<float>(wy);
+            if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1) return false;
+            e.position = {*x, *y};
             e.hasPosition = true;
             return true;
         };
@@ -69,8 +66,8 @@ std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& tex
             e.kind = InputEvent::Kind::Key;
             std::string name;
             words >> name;
-            auto key = ParseKey(name);
-            if (!key) return fail("unknown key " + Quote(name));
+            const Parsed<KeyCode> key = ParseKey(name);
+            if (!key) return fail(key.error().message);
             e.key = *key;
         } else if (verb == "quit") {
             e.kind = InputEvent::Kind::Quit;
@@ -84,20 +81,15 @@ std::optional<std::vector<InputEvent>> InputScript::Parse(const std::string& tex
     return events;
 }
 
-std::optional<std::vector<InputEvent>> InputScript::ParseFile(const std::string& file, std::string& error) {
+Parsed<std::vector<InputEvent>> InputScript::ParseFile(const std::string& file) {
     // A folder opens as a stream too, and reads as empty: look first.
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
     std::ostringstream ss;
     if (in.is_open()) ss << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        error = "cannot read " + Quote(file) + " (not a readable file)";
-        return std::nullopt;
-    }
-    auto events = Parse(ss.str(), error);
-    if (!events) error = Quote(file) + ": " + error;
-    return events;
+    if (!in.is_open() || in.bad()) return ParseError{"cannot read the file (not a readable file)", file};
+    return Parse(ss.str(), file);
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, glm::vec2 screenSize)

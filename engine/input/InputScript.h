@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Parsed.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -31,10 +32,11 @@ struct InputEvent {
 
 class InputScript {
 public:
-    // Parses a script; on failure returns nothing and sets error to "line N: reason".
-    static std::optional<std::vector<InputEvent>> Parse(const std::string& text, std::string& error);
-    static std::optional<std::vector<InputEvent>> ParseFile(const std::string& file, std::string& error);
-    static std::optional<KeyCode> ParseKey(const std::string& name);
+    // Reads a script; stops at the first bad line, whose number the error gives (with
+    // `source`, the file's name, when there is one).
+    static Parsed<std::vector<InputEvent>> Parse(const std::string& text, const std::string& source = {});
+    static Parsed<std::vector<InputEvent>> ParseFile(const std::string& file);
+    static Parsed<KeyCode> ParseKey(const std::string& name);
 };
 
 // Feeds a parsed script into Input, frame-exact: each event goes in on the first frame whose

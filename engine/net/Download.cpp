@@ -24,13 +24,15 @@ Download::Download(std::string url) : url_(std::move(url)), transfer_(std::make_
     Transfer& t = *transfer_;
     t.url = url_;
     t.redirectLimit = t.limits.maxRedirects;
-    std::string error;
-    if (auto path = LocalUrl::ToPath(url_, Application::streamingAssetsPath(), error)) {
-        t.source = Transfer::Source::LocalFile;
-        t.localPath = *path;
-    } else if (!error.empty()) {
-        t.source = Transfer::Source::Failed;
-        t.Fail(WebRequestResult::ConnectionError, error);
+    if (LocalUrl::IsLocal(url_)) {
+        Parsed<std::string> path = LocalUrl::ToPath(url_, Application::streamingAssetsPath());
+        if (path) {
+            t.source = Transfer::Source::LocalFile;
+            t.localPath = std::move(path).value();
+        } else {
+            t.source = Transfer::Source::Failed;
+            t.Fail(WebRequestResult::ConnectionError, path.error().text());
+        }
     } else if (!IsRemote(url_)) {
         t.source = Transfer::Source::Failed;
         t.Fail(WebRequestResult::ConnectionError, "unsupported URL: " + url_);

@@ -148,24 +148,23 @@ void LoadFrom(Store& s) {
                         "; starting from defaults, and saving is off for this run so that the file is kept");
         return;
     }
-    std::string error;
-    std::vector<std::string> skipped;
-    if (PlayerPrefs::Parse(text, s.values, error, &skipped)) {
-        for (const std::string& line : skipped) Debug::LogWarning("PlayerPrefs: \"" + s.file + "\" " + line);
+    Parsed<PlayerPrefs::Values> parsed = PlayerPrefs::Parse(text, s.file);
+    if (parsed) {
+        LogParseFaults(parsed, "PlayerPrefs: ");
+        s.values = std::move(parsed).value();
         return;
     }
-    s.values.clear();
     const std::string aside = SetAside(s.file);
     if (aside.empty()) {
         const std::string why = std::strerror(errno);
         s.saveDisabled = true;
-        Debug::LogError("PlayerPrefs: \"" + s.file + "\" is damaged (" + error +
-                        ") and cannot be set aside (" + why +
-                        "); starting from defaults, and saving is off for this run");
+        LogParseError(
+            parsed.error(), "PlayerPrefs: ",
+            "it cannot be set aside (" + why + "); starting from defaults, and saving is off for this run");
         return;
     }
-    Debug::LogError("PlayerPrefs: \"" + s.file + "\" is damaged (" + error + "); set aside as \"" + aside +
-                    "\", starting from defaults");
+    LogParseError(parsed.error(),
+                  "PlayerPrefs: ", "set aside as " + Quote(aside) + ", starting from defaults");
 }
 
 Store& Loaded() {
@@ -191,8 +190,7 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-bool PlayerPrefs::Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
-                        std::string& error, std::vector<std::string>* skipped) {
+Parsed<PlayerPrefs::Values> PlayerPrefs::Parse(const std::string& text, const std::string& source) {
     std::string_view rest(text);
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // an editor's byte-order mark
     // The next line, without its end (LF or CRLF); false at the end of the text.
@@ -205,15 +203,14 @@ bool PlayerPrefs::Parse(const std::string& text, std::map<std::string, Value, st
         return true;
     };
     std::string_view line;
-    if (!nextLine(line) || Trimmed(line) != kHeader) {
-        error = "first line is not \"" + std::string(kHeader) + "\"";
-        return false;
-    }
+    if (!nextLine(line) || Trimmed(line) != kHeader)
+        return ParseError{"the file is damaged (its first line is not \"" + std::string(kHeader) + "\")",
+                          source, 1};
+    Parsed<Values> parsed = Values{};
+    Values& out = *parsed;
     int lineNo = 1;
     auto skip = [&](std::string_view why) {
-        if (skipped)
-            skipped->push_back("line " + std::to_string(lineNo) + " " + std::string(why) +
-                               ", skipped: " + Quote(line.substr(0, 80)));
+        parsed.Skip({std::string(why) + ", skipped: " + Quote(line.substr(0, 80)), source, lineNo});
     };
     while (nextLine(line)) {
         ++lineNo;
@@ -221,13 +218,13 @@ bool PlayerPrefs::Parse(const std::string& text, std::map<std::string, Value, st
         const size_t t1 = line.find('\t');
         const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
         if (t2 == std::string_view::npos || line.find('\t', t2 + 1) != std::string_view::npos) {
-            skip("is not type<TAB>key<TAB>value");
+            skip("not type<TAB>key<TAB>value");
             continue;
         }
         const std::string_view type = line.substr(0, t1);
         std::string key, value;
         if (!Unescape(line.substr(t1 + 1, t2 - t1 - 1), key) || !Unescape(line.substr(t2 + 1), value)) {
-            skip("has a bad escape");
+            skip("a bad escape");
             continue;
         }
         if (type == "int") {
@@ -235,20 +232,20 @@ bool PlayerPrefs::Parse(const std::string& text, std::map<std::string, Value, st
             const std::string_view digits = Trimmed(value);
             const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
             if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size()) {
-                skip("has a bad integer");
+                skip("a bad integer");
                 continue;
             }
             out[key] = v;
         } else if (type == "str") {
             out[key] = value;
         } else {
-            skip("has an unknown type");
+            skip("an unknown type");
         }
     }
-    return true;
+    return parsed;
 }
 
-std::string PlayerPrefs::Format(const std::map<std::string, Value, std::less<>>& values) {
+std::string PlayerPrefs::Format(const Values& values) {
     std::string out = std::string(kHeader) + "\n";
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value))

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Parsed.h"
+
 namespace engine {
 
 // The preference store: integers and strings under text keys. Writes stay in memory until
@@ -43,11 +45,11 @@ class PlayerPrefs {
 
     // Exposed for tests of the file format.
     using Value = std::variant<int, std::string>;
-    // False, with the reason in error, when the first line is not the format's; lines that do
-    // not read are skipped and described in `skipped`.
-    static bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
-                      std::string& error, std::vector<std::string>* skipped = nullptr);
-    static std::string Format(const std::map<std::string, Value, std::less<>>& values);
+    using Values = std::map<std::string, Value, std::less<>>;
+    // The entries of a file (`source` names it in errors), or an error when the first line is
+    // not the format's; lines that do not read are skipped and reported.
+    static Parsed<Values> Parse(const std::string& text, const std::string& source = {});
+    static std::string Format(const Values& values);
 };
 
 }  // namespace engine

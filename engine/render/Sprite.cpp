@@ -41,15 +41,12 @@ bool PngSize(const std::string& bytes, int& width, int& height) {
 // A PNG waits to be decoded until its pixels are needed; other images decode now. Decoding
 // needs no renderer, so it is safe on the loader's worker thread; the upload happens at the
 // first draw.
-std::shared_ptr<Texture2D> DecodeImage(std::string bytes, std::string& error) {
+Parsed<std::shared_ptr<Texture2D>> DecodeImage(std::string bytes) {
     int width = 0, height = 0;
     if (PngSize(bytes, width, height)) return std::make_shared<Texture2D>(std::move(bytes), width, height);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        error = std::string("not a readable image: ") + IMG_GetError();
-        return nullptr;
-    }
+    if (!surface) return ParseError{std::string("not a readable image: ") + IMG_GetError()};
     return std::make_shared<Texture2D>(surface);
 }
 
@@ -58,16 +55,15 @@ const std::vector<std::string> kImageExtensions{".png", ".jpg", ".jpeg"};
 [[maybe_unused]] const bool kImageLoaders = [] {
     Resources::RegisterLoader(
         typeid(Sprite),
-        {kImageExtensions,
-         [](const std::string&, std::string bytes, std::string& error) -> std::shared_ptr<Asset> {
-             auto texture = DecodeImage(std::move(bytes), error);
-             if (!texture) return nullptr;
-             const glm::vec4 rect{0.0f, 0.0f, float(texture->width()), float(texture->height())};
-             return Sprite::Create(texture, rect, {0.5f, 0.5f});
+        {kImageExtensions, [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+             auto texture = DecodeImage(std::move(bytes));
+             if (!texture) return texture.error();
+             const glm::vec4 rect{0.0f, 0.0f, float(texture.value()->width()),
+                                  float(texture.value()->height())};
+             return std::shared_ptr<Asset>(Sprite::Create(texture.value(), rect, {0.5f, 0.5f}));
          }});
-    auto textureLoader = [](const std::string&, std::string bytes,
-                            std::string& error) -> std::shared_ptr<Asset> {
-        return DecodeImage(std::move(bytes), error);
+    auto textureLoader = [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+        return DecodeImage(std::move(bytes));
     };
     Resources::RegisterLoader(typeid(Texture2D), {kImageExtensions, textureLoader});
     Resources::RegisterLoader(typeid(Texture), {kImageExtensions, textureLoader});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -48,15 +49,13 @@ OperationArg ParseArg(std::string_view text) {
 }
 }  // namespace
 
-bool FieldTraits<CallList>::Load(CallList& v, std::string_view text, LoadContext& ctx) {
+Parsed<void> FieldTraits<CallList>::Load(CallList& v, std::string_view text, LoadContext& ctx) {
     v.calls.clear();
     for (std::string_view item : detail::SplitList(text, ';')) {
         const size_t colon = item.rfind(':');
         const size_t dot = item.find('.', colon == std::string_view::npos ? 0 : colon);
-        if (colon == std::string_view::npos || dot == std::string_view::npos) {
-            ctx.Error("bad call \"" + std::string(item) + "\" (want Path:Type.Operation)");
-            return false;
-        }
+        if (colon == std::string_view::npos || dot == std::string_view::npos)
+            return ParseError{"call " + Quote(item) + " is not Path:Type.Operation"};
         PersistentCall call;
         call.component = std::string(detail::Trim(item.substr(colon + 1, dot - colon - 1)));
         std::string_view op = item.substr(dot + 1);
@@ -71,7 +70,7 @@ bool FieldTraits<CallList>::Load(CallList& v, std::string_view text, LoadContext
         const size_t index = v.calls.size() - 1;
         ctx.Defer([&v, index, path, &ctx] { v.calls[index].target = ctx.ResolveObject(path); });
     }
-    return true;
+    return {};
 }
 
 void FieldTraits<CallList>::Copy(CallList& dst, const CallList& src, const CopyContext& ctx) {

@@ -38,7 +38,7 @@ bool RunPersistentCall(const PersistentCall& call);
 
 template <>
 struct FieldTraits<CallList> {
-    static bool Load(CallList& v, std::string_view text, LoadContext& ctx);
+    static Parsed<void> Load(CallList& v, std::string_view text, LoadContext& ctx);
     static void Copy(CallList& dst, const CallList& src, const CopyContext& ctx);
 };
 

@@ -62,7 +62,9 @@ bool ParseFloats(std::string_view text, float* out, int count) {
         while (i < text.size() && separator(text[i])) ++i;
         const size_t start = i;
         while (i < text.size() && !separator(text[i])) ++i;
-        if (!ParseDecimal(text.substr(start, i - start), out[n])) return false;
+        const Parsed<float> value = ParseDecimal<float>(text.substr(start, i - start));
+        if (!value) return false;
+        out[n] = *value;
     }
     while (i < text.size() && separator(text[i])) ++i;
     return i == text.size();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/core/Parsed.h"
 #include "engine/scene/Asset.h"
 
 namespace engine {
@@ -69,54 +70,55 @@ Transform* TransformOf(GameObject* object);
 }  // namespace detail
 
 // How a field type is read from text and copied. Specialised below for every type a scene
-// file can set.
+// file can set. A read says what is wrong with the text; the file's reader adds where it was.
 template <class V, class Enable = void>
 struct FieldTraits;
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
-    static bool Load(V& v, std::string_view text, LoadContext&) {
+    static Parsed<void> Load(V& v, std::string_view text, LoadContext&) {
         text = detail::Trim(text);
         if constexpr (std::is_floating_point_v<V>) {
             float f = 0;
-            if (!detail::ParseFloats(text, &f, 1)) return false;
+            if (!detail::ParseFloats(text, &f, 1)) return ParseError{"not a number"};
             v = static_cast<V>(f);
-            return true;
         } else {
             auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-            return r.ec == std::errc() && r.ptr == text.data() + text.size();
+            if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+                return ParseError{"not a whole number in range"};
         }
+        return {};
     }
     static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
 };
 
 template <>
 struct FieldTraits<bool> {
-    static bool Load(bool& v, std::string_view text, LoadContext&) {
+    static Parsed<void> Load(bool& v, std::string_view text, LoadContext&) {
         text = detail::Trim(text);
-        if (text == "true" || text == "1") return v = true, true;
-        if (text == "false" || text == "0") return v = false, true;
-        return false;
+        if (text == "true" || text == "1") return v = true, Parsed<void>{};
+        if (text == "false" || text == "0") return v = false, Parsed<void>{};
+        return ParseError{"neither true nor false"};
     }
     static void Copy(bool& dst, const bool& src, const CopyContext&) { dst = src; }
 };
 
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static bool Load(V& v, std::string_view text, LoadContext& ctx) {
+    static Parsed<void> Load(V& v, std::string_view text, LoadContext& ctx) {
         int i = 0;
-        if (!FieldTraits<int>::Load(i, text, ctx)) return false;
-        v = static_cast<V>(i);
-        return true;
+        Parsed<void> read = FieldTraits<int>::Load(i, text, ctx);
+        if (read) v = static_cast<V>(i);
+        return read;
     }
     static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
 };
 
 template <>
 struct FieldTraits<std::string> {
-    static bool Load(std::string& v, std::string_view text, LoadContext&) {
+    static Parsed<void> Load(std::string& v, std::string_view text, LoadContext&) {
         v = std::string(text);
-        return true;
+        return {};
     }
     static void Copy(std::string& dst, const std::string& src, const CopyContext&) { dst = src; }
 };
@@ -124,21 +126,22 @@ struct FieldTraits<std::string> {
 template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
-    static bool Load(V& v, std::string_view text, LoadContext&) {
+    static Parsed<void> Load(V& v, std::string_view text, LoadContext&) {
         float f[4] = {};
-        if (!detail::ParseFloats(text, f, N)) return false;
+        if (!detail::ParseFloats(text, f, N)) return ParseError{"needs " + std::to_string(N) + " numbers"};
         for (int i = 0; i < N; ++i) v[i] = f[i];
-        return true;
+        return {};
     }
     static void Copy(V& dst, const V& src, const CopyContext&) { dst = src; }
 };
 
 template <>
 struct FieldTraits<Color> {
-    static bool Load(Color& v, std::string_view text, LoadContext&) {
-        auto c = Color::Parse(text);
-        if (c) v = *c;
-        return c.has_value();
+    static Parsed<void> Load(Color& v, std::string_view text, LoadContext&) {
+        const Parsed<Color> c = Color::Parse(text);
+        if (!c) return ParseError{"not a colour (#rrggbb, #rrggbbaa or three or four numbers)"};
+        v = *c;
+        return {};
     }
     static void Copy(Color& dst, const Color& src, const CopyContext&) { dst = src; }
 };
@@ -146,9 +149,9 @@ struct FieldTraits<Color> {
 // References to objects, transforms and components, by path; remapped into copies.
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static bool Load(Ref<T>& v, std::string_view text, LoadContext& ctx) {
+    static Parsed<void> Load(Ref<T>& v, std::string_view text, LoadContext& ctx) {
         text = detail::Trim(text);
-        if (text.empty()) return v = nullptr, true;
+        if (text.empty()) return v = nullptr, Parsed<void>{};
         std::string path(text);
         ctx.Defer([&v, path, &ctx] {
             GameObject* o = ctx.ResolveObject(path);
@@ -157,7 +160,7 @@ struct FieldTraits<Ref<T>> {
             if (!target) ctx.Error("\"" + path + "\" has no component of the field's type");
             v = target;
         });
-        return true;
+        return {};
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& ctx) {
         T* original = src.get();
@@ -178,11 +181,12 @@ struct FieldTraits<Ref<T>> {
 // Assets by resource path; shared, not copied.
 template <class A>
 struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static bool Load(std::shared_ptr<A>& v, std::string_view text, LoadContext& ctx) {
+    static Parsed<void> Load(std::shared_ptr<A>& v, std::string_view text, LoadContext& ctx) {
         text = detail::Trim(text);
-        if (text.empty()) return v = nullptr, true;
+        if (text.empty()) return v = nullptr, Parsed<void>{};
         v = std::dynamic_pointer_cast<A>(LoadAssetForField(text, typeid(A), ctx));
-        return v != nullptr;
+        if (!v) return ParseError{"no such resource"};
+        return {};
     }
     static void Copy(std::shared_ptr<A>& dst, const std::shared_ptr<A>& src, const CopyContext&) {
         dst = src;
@@ -192,13 +196,17 @@ struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset,
 // Lists: comma-separated items.
 template <class E>
 struct FieldTraits<std::vector<E>> {
-    static bool Load(std::vector<E>& v, std::string_view text, LoadContext& ctx) {
+    static Parsed<void> Load(std::vector<E>& v, std::string_view text, LoadContext& ctx) {
         v.clear();
         const auto items = detail::SplitList(text, ',');
         v.resize(items.size());
-        bool ok = true;
-        for (size_t i = 0; i < items.size(); ++i) ok &= FieldTraits<E>::Load(v[i], items[i], ctx);
-        return ok;
+        // Every item is read; the first bad one is what the list reports.
+        Parsed<void> all;
+        for (size_t i = 0; i < items.size(); ++i) {
+            Parsed<void> item = FieldTraits<E>::Load(v[i], items[i], ctx);
+            if (!item && all) all = ParseError{"item " + std::to_string(i + 1) + ": " + item.error().message};
+        }
+        return all;
     }
     static void Copy(std::vector<E>& dst, const std::vector<E>& src, const CopyContext& ctx) {
         dst.resize(src.size());

@@ -109,14 +109,16 @@ std::shared_ptr<Asset> Make(const std::string& path, std::type_index type, const
         return nullptr;
     }
     auto it = Loaders().find(type);
-    std::string error;
     s.making.push_back(key);
-    std::shared_ptr<Asset> asset = it->second.load(file, std::move(bytes), error);
+    Parsed<std::shared_ptr<Asset>> made = it->second.load(file, std::move(bytes));
     s.making.pop_back();
-    if (!asset) {
-        Debug::LogError("Resources: cannot load \"" + file + "\": " + (error.empty() ? "unreadable" : error));
+    if (!made || !made.value()) {
+        ParseError error = made ? ParseError{"unreadable"} : made.error();
+        if (error.source.empty()) error.source = file;
+        LogParseError(error, "Resources: cannot load ");
         return nullptr;
     }
+    std::shared_ptr<Asset> asset = std::move(made).value();
     asset->path = path;
     s.cache[{type, path}] = asset;
     return asset;

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Parsed.h"
 #include "engine/scene/Asset.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ public:
 // Turns a file's bytes into an asset of one type; registered per asset type.
 struct AssetLoader {
     std::vector<std::string> extensions;  // tried in order: ".png", ".xml"...
-    std::function<std::shared_ptr<Asset>(const std::string& file, std::string bytes, std::string& error)> load;
+    // The asset a file's bytes make, or why they make none (the place inside the file, as
+    // far as the loader knows it; Resources names the file).
+    std::function<Parsed<std::shared_ptr<Asset>>(const std::string& file, std::string bytes)> load;
 };
 
 // A request for an asset loaded in the background: the file is read on a worker thread and

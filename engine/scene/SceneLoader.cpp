@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -46,13 +47,19 @@ class FileContext final : public LoadContext {
     std::string file_;
 };
 
+// A value of the file that does not read: one line with the object, what was set, the value
+// and why; the rest of the file still loads.
+void BadValue(FileContext& ctx, const std::string& object, const std::string& what, const char* value,
+              const Parsed<void>& read) {
+    ctx.Error("object " + Quote(object) + ": bad " + what + " " + Quote(value) + ": " + read.error().message);
+}
+
 template <class V>
 void ReadAttr(const pugi::xml_node& node, const char* attr, V& into, FileContext& ctx) {
     const pugi::xml_attribute a = node.attribute(attr);
     if (!a) return;
-    if (!FieldTraits<V>::Load(into, a.value(), ctx))
-        ctx.Error("object \"" + std::string(node.attribute("name").value()) + "\": bad " + attr + " \"" +
-                  a.value() + "\"");
+    if (Parsed<void> read = FieldTraits<V>::Load(into, a.value(), ctx); !read)
+        BadValue(ctx, node.attribute("name").value(), attr, a.value(), read);
 }
 
 void ReadTransform(const pugi::xml_node& node, GameObject& o, FileContext& ctx) {
@@ -85,8 +92,8 @@ void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, Fi
         if (field == "at") continue;
         if (field == "enabled") {
             bool enabled = true;
-            if (!FieldTraits<bool>::Load(enabled, a.value(), ctx))
-                ctx.Error("bad enabled \"" + std::string(a.value()) + "\"");
+            if (Parsed<void> read = FieldTraits<bool>::Load(enabled, a.value(), ctx); !read)
+                BadValue(ctx, o.name, "enabled", a.value(), read);
             c.SetEnabled(enabled);
             continue;
         }
@@ -96,9 +103,8 @@ void SetFields(const pugi::xml_node& node, Component& c, const GameObject& o, Fi
                       "\"");
             continue;
         }
-        if (!f->load(c, a.value(), ctx))
-            ctx.Error("object \"" + o.name + "\": bad " + type.name + "." + std::string(field) + " \"" +
-                      a.value() + "\"");
+        if (Parsed<void> read = f->load(c, a.value(), ctx); !read)
+            BadValue(ctx, o.name, type.name + "." + std::string(field), a.value(), read);
     }
 }
 
@@ -183,15 +189,14 @@ std::unique_ptr<GameObject> ReadObject(const pugi::xml_node& node, int depth, Fi
     return o;
 }
 
-std::vector<std::unique_ptr<GameObject>> Read(const std::string& text, const std::string& fileName,
-                                              bool isScene) {
+Parsed<SceneRoots> Read(const std::string& text, const std::string& fileName, bool isScene) {
     FileContext ctx(fileName);
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
     if (!parsed) {
-        ctx.Error(std::string("not well-formed XML: ") + parsed.description() + " at offset " +
-                  std::to_string(parsed.offset));
-        return {};
+        ParseError error{std::string("not well-formed XML: ") + parsed.description(), fileName};
+        error.offset = parsed.offset;
+        return error;
     }
     const pugi::xml_node top = doc.document_element();
     for (const pugi::xml_node& node : top.children()) {
@@ -213,37 +218,36 @@ std::vector<std::unique_ptr<GameObject>> Read(const std::string& text, const std
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadText(const std::string& text,
-                                                               const std::string& fileName) {
+Parsed<SceneRoots> SceneLoader::LoadText(const std::string& text, const std::string& fileName) {
     return Read(text, fileName, true);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadFile(const std::string& file) {
-    std::string error;
+Parsed<SceneRoots> SceneLoader::LoadFile(const std::string& file) {
     auto text = Resources::Load<TextAsset>(file);
-    if (!text) return {};
+    if (!text) return ParseError{"no scene file", file};
     return LoadText(text->text, Resources::FindFile(file, typeid(TextAsset)));
 }
 
 void SceneLoader::RegisterAssetLoaders() {
-    Resources::RegisterLoader(typeid(TextAsset), {{".xml", ".txt", ".json", ".bytes", ""},
-                                                  [](const std::string&, std::string bytes, std::string&) {
-                                                      auto t = std::make_shared<TextAsset>();
-                                                      t->text = std::move(bytes);
-                                                      return std::static_pointer_cast<Asset>(t);
-                                                  }});
-    Resources::RegisterLoader(typeid(Template),
-                              {{".xml"}, [](const std::string& file, std::string bytes, std::string& error) {
-                                   auto roots = Read(bytes, file, false);
-                                   if (roots.size() != 1) {
-                                       error = "a template holds exactly one root object, not " +
-                                               std::to_string(roots.size());
-                                       return std::shared_ptr<Asset>();
-                                   }
-                                   auto t = std::make_shared<Template>();
-                                   t->root = std::move(roots.front());
-                                   return std::static_pointer_cast<Asset>(t);
+    Resources::RegisterLoader(typeid(TextAsset),
+                              {{".xml", ".txt", ".json", ".bytes", ""},
+                               [](const std::string&, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+                                   auto t = std::make_shared<TextAsset>();
+                                   t->text = std::move(bytes);
+                                   return std::shared_ptr<Asset>(std::move(t));
                                }});
+    Resources::RegisterLoader(
+        typeid(Template),
+        {{".xml"}, [](const std::string& file, std::string bytes) -> Parsed<std::shared_ptr<Asset>> {
+             Parsed<SceneRoots> roots = Read(bytes, file, false);
+             if (!roots) return roots.error();
+             if (roots->size() != 1)
+                 return ParseError{"a template holds exactly one root object, not " +
+                                   std::to_string(roots->size())};
+             auto t = std::make_shared<Template>();
+             t->root = std::move(roots->front());
+             return std::shared_ptr<Asset>(std::move(t));
+         }});
 }
 
 namespace {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Parsed.h"
 
 namespace engine {
+
+using SceneRoots = std::vector<std::unique_ptr<GameObject>>;
 
 // Reads scene and template files: XML whose <object> elements carry a name, an active flag,
 // transform and rect attributes, one child element per component (named after its type, with
@@ -16,11 +19,10 @@ namespace engine {
 // TypeBuilder::Required) is disabled with one error line.
 class SceneLoader {
   public:
-    // Builds the root objects of a file, detached from any world. Empty when the file is
-    // missing or not XML.
-    static std::vector<std::unique_ptr<GameObject>> LoadFile(const std::string& file);
-    static std::vector<std::unique_ptr<GameObject>> LoadText(const std::string& text,
-                                                             const std::string& fileName);
+    // Builds the root objects of a file, detached from any world; an error when the file is
+    // missing or not XML. Faults inside a file that reads are logged as they are met.
+    static Parsed<SceneRoots> LoadFile(const std::string& file);
+    static Parsed<SceneRoots> LoadText(const std::string& text, const std::string& fileName);
 
     // Registers the loaders for text assets and templates.
     static void RegisterAssetLoaders();

@@ -103,7 +103,11 @@ void SceneManager::Load(int buildIndex) {
     loading_ = true;
     world_.DestroyRootsNow(true);
     active_ = Scene{names_[buildIndex], buildIndex, nextHandle_++};
-    world_.AddRoots(SceneLoader::LoadFile("scenes/" + names_[buildIndex]), active_.handle);
+    Parsed<SceneRoots> roots = SceneLoader::LoadFile("scenes/" + names_[buildIndex]);
+    if (roots)
+        world_.AddRoots(std::move(roots).value(), active_.handle);
+    else
+        LogParseError(roots.error(), {});
     loading_ = false;
 }
 

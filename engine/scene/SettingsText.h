@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Parsed.h"
+
 namespace engine {
 
 // One "key = value" line of a settings file, with its line number for messages.
@@ -13,7 +15,7 @@ struct SettingsEntry {
 };
 
 // Reads a settings text: "key = value" lines, blank lines and '#' comments skipped, keys and
-// values trimmed. A line without '=' is logged with the source's name and line, and skipped.
-std::vector<SettingsEntry> ParseSettingsText(std::string_view text, std::string_view sourceName);
+// values trimmed. A line without '=' is skipped and reported with the source's name and line.
+Parsed<std::vector<SettingsEntry>> ParseSettingsText(std::string_view text, std::string_view sourceName);
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct Operation {
 // copy it (remapping references) when an object tree is instantiated.
 struct FieldInfo {
     std::string name;
-    std::function<bool(Component&, std::string_view, LoadContext&)> load;
+    std::function<Parsed<void>(Component&, std::string_view, LoadContext&)> load;
     std::function<void(Component&, const Component&, const CopyContext&)> copy;
     // Set for a reference the component cannot work without: true when the value refers to
     // something (every item, for a list).
@@ -81,9 +81,9 @@ class TypeBuilder {
                                 [member](Component& c, std::string_view text, LoadContext& ctx) {
                                     V& value = static_cast<T&>(c).*member;
                                     ctx.BeginField(&value);
-                                    const bool ok = FieldTraits<V>::Load(value, text, ctx);
+                                    Parsed<void> read = FieldTraits<V>::Load(value, text, ctx);
                                     ctx.BeginField(nullptr);
-                                    return ok;
+                                    return read;
                                 },
                                 [member](Component& dst, const Component& src, const CopyContext& ctx) {
                                     FieldTraits<V>::Copy(static_cast<T&>(dst).*member,

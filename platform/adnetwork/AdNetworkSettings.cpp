@@ -18,10 +18,16 @@ namespace {
 
 // Seconds: finite and not negative (timers built on them must end).
 bool ParseSeconds(std::string_view text, float& out) {
-    float v = 0;
-    if (!engine::ParseDecimal(text, v) || v < 0) return false;
-    out = v;
+    const engine::Parsed<float> v = engine::ParseDecimal<float>(text);
+    if (!v || *v < 0) return false;
+    out = *v;
     return true;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    const engine::Parsed<double> v = engine::ParseDecimal<double>(text);
+    if (v) out = *v;
+    return v.ok();
 }
 
 bool ParseBool(std::string_view text, bool& out) {
@@ -50,7 +56,7 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
          [](AdNetworkSettings& s, std::string_view v) { return ParseSeconds(v, s.autoCloseSeconds); }},
         {"rewardType", [](AdNetworkSettings& s, std::string_view v) { return s.rewardType = v, true; }},
         {"rewardAmount",
-         [](AdNetworkSettings& s, std::string_view v) { return engine::ParseDecimal(v, s.rewardAmount); }},
+         [](AdNetworkSettings& s, std::string_view v) { return ParseNumber(v, s.rewardAmount); }},
     };
     return setters;
 }
@@ -68,20 +74,24 @@ AdNetworkSettings& AdNetworkSettings::Current() {
                 "Ad network: no settings resource \"adnetwork/settings\"; using defaults");
             return AdNetworkSettings{};
         }
-        return Parse(file->text, "adnetwork/settings");
+        engine::Parsed<AdNetworkSettings> settings = Parse(file->text, "adnetwork/settings");
+        engine::LogParseFaults(settings, "Ad network settings ");
+        return std::move(settings).value();
     }();
     return *current;
 }
 
-AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_view sourceName) {
-    AdNetworkSettings settings;
-    for (const engine::SettingsEntry& e : engine::ParseSettingsText(text, sourceName)) {
-        const std::string where = std::string(sourceName) + ":" + std::to_string(e.line);
+engine::Parsed<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view text, std::string_view sourceName) {
+    engine::Parsed<std::vector<engine::SettingsEntry>> entries = engine::ParseSettingsText(text, sourceName);
+    engine::Parsed<AdNetworkSettings> settings = AdNetworkSettings{};
+    settings.TakeSkips(std::move(entries));
+    const std::string source(sourceName);
+    for (const engine::SettingsEntry& e : *entries) {
         const auto it = Setters().find(e.key);
         if (it == Setters().end()) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": unknown key " + engine::Quote(e.key));
-        } else if (!it->second(settings, e.value)) {
-            engine::Debug::LogWarning("Ad network settings " + where + ": bad value for \"" + e.key + "\"");
+            settings.Skip({"unknown key " + engine::Quote(e.key), source, e.line});
+        } else if (!it->second(*settings, e.value)) {
+            settings.Skip({"bad value for \"" + e.key + "\"", source, e.line});
         }
     }
     return settings;

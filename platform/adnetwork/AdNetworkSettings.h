@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Parsed.h"
+
 namespace adnetwork {
 
 // The account ids and the stand-in network's behaviour. Read on first use from the resource
@@ -20,8 +22,8 @@ struct AdNetworkSettings {
     double rewardAmount = 1.0;
 
     static AdNetworkSettings& Current();
-    // Unknown keys and unreadable values are logged and skipped.
-    static AdNetworkSettings Parse(std::string_view text, std::string_view sourceName);
+    // Always gives settings; unknown keys and unreadable values are skipped and reported.
+    static engine::Parsed<AdNetworkSettings> Parse(std::string_view text, std::string_view sourceName);
 };
 
 }  // namespace adnetwork

@@ -30,19 +30,24 @@ std::string Base64Encode(const ByteArray& bytes) {
     return out;
 }
 
-std::optional<ByteArray> Base64Decode(std::string_view text) {
+engine::Parsed<ByteArray> Base64Decode(std::string_view text) {
     ByteArray out;
     unsigned buffer = 0;
     int bits = 0;
     bool padded = false;
-    for (char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
         if (c == '=') {
             padded = true;
             continue;
         }
         const int sextet = SextetOf(c);
-        if (sextet < 0 || padded) return std::nullopt;  // a character after padding is not Base64
+        if (sextet < 0 || padded) {  // a character after padding is not Base64 either
+            engine::ParseError error{"not Base64"};
+            error.offset = static_cast<std::int64_t>(at);
+            return error;
+        }
         buffer = (buffer << 6) | unsigned(sextet);
         bits += 6;
         if (bits >= 8) {
@@ -50,7 +55,7 @@ std::optional<ByteArray> Base64Decode(std::string_view text) {
             out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
         }
     }
-    if (bits >= 6) return std::nullopt;  // a lone sextet cannot end a byte
+    if (bits >= 6) return engine::ParseError{"Base64 that ends inside a byte"};  // a lone sextet
     return out;
 }
 

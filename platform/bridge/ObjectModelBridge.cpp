@@ -80,8 +80,13 @@ Value ObjectModelBridge::CallStatic(const std::string& className, const std::str
     }
     if (className == "android.util.Base64" && method == "decode") {
         const std::string* text = Arg(args, 0) ? AsText(*Arg(args, 0)) : nullptr;
-        if (auto bytes = text ? Base64Decode(*text) : std::nullopt) return *bytes;
-        engine::Debug::LogWarning("bridge: Base64.decode got no Base64 text");
+        if (!text) {
+            engine::Debug::LogWarning("bridge: Base64.decode got no text");
+            return {};
+        }
+        engine::Parsed<ByteArray> bytes = Base64Decode(*text);
+        if (bytes) return std::move(bytes).value();
+        engine::LogParseError(bytes.error(), "bridge: Base64.decode: ", {}, engine::Debug::Level::Warning);
         return {};
     }
     if (className == "android.graphics.BitmapFactory" && method == "decodeByteArray") {

@@ -18,17 +18,24 @@ const ShareSettings& ShareSettings::Current() {
                 "share: no settings resource \"share/settings\"; the default text is empty");
             return ShareSettings{};
         }
-        return Parse(file->text, "share/settings");
+        engine::Parsed<ShareSettings> settings = Parse(file->text, "share/settings");
+        engine::LogParseFaults(settings, {});
+        return std::move(settings).value();
     }();
     return *current;
 }
 
-ShareSettings ShareSettings::Parse(std::string_view text, std::string_view sourceName) {
-    ShareSettings settings;
-    for (const engine::SettingsEntry& e : engine::ParseSettingsText(text, sourceName)) {
-        if (e.key == "shortLinkBase") settings.shortLinkBase = e.value;
-        else if (e.key == "appStoreChinaLink") settings.appStoreChinaLink = e.value;
-        else engine::Debug::LogWarning(std::string(sourceName) + ":" + std::to_string(e.line) + ": unknown key \"" + e.key + "\"");
+engine::Parsed<ShareSettings> ShareSettings::Parse(std::string_view text, std::string_view sourceName) {
+    engine::Parsed<std::vector<engine::SettingsEntry>> entries = engine::ParseSettingsText(text, sourceName);
+    engine::Parsed<ShareSettings> settings = ShareSettings{};
+    settings.TakeSkips(std::move(entries));
+    for (const engine::SettingsEntry& e : *entries) {
+        if (e.key == "shortLinkBase")
+            settings->shortLinkBase = e.value;
+        else if (e.key == "appStoreChinaLink")
+            settings->appStoreChinaLink = e.value;
+        else
+            settings.Skip({"unknown key \"" + e.key + "\"", std::string(sourceName), e.line});
     }
     return settings;
 }

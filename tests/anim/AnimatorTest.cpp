@@ -77,11 +77,11 @@ TEST_F(AnimatorTest, ALoopFiresItsEventsOnEveryLap) {
 }
 
 TEST_F(AnimatorTest, ALoopFarShorterThanAFrameWrapsAtOnce) {
-    std::string error;
-    auto tiny = engine::AnimationClip::Parse(
+    auto parsed = engine::AnimationClip::Parse(
         R"(<clip name="tiny" length="1e-10" loop="true"><event time="0" function="Hit"/></clip>)",
-        "anims/tiny.xml", error);
-    ASSERT_NE(tiny, nullptr) << error;
+        "anims/tiny.xml");
+    ASSERT_TRUE(parsed) << parsed.error().text();
+    const std::shared_ptr<engine::AnimationClip> tiny = parsed.value();
     engine::Animator* a = Make({});
     a->clips.push_back(tiny);
     a->Play("tiny");
@@ -262,16 +262,16 @@ TEST(AnimationClipParse, ReadsClipsAndNamesWhatIsWrong) {
          "is not a positive number", 0},
     };
     for (const ParseCase& c : cases) {
-        std::string error;
-        auto clip = engine::AnimationClip::Parse(c.xml, "anims/walk.xml", error);
+        auto clip = engine::AnimationClip::Parse(c.xml, "anims/walk.xml");
         if (*c.error == '\0') {
-            ASSERT_NE(clip, nullptr) << c.name << ": " << error;
-            EXPECT_EQ(clip->name, "walk") << c.name;
-            EXPECT_FLOAT_EQ(clip->length, c.length) << c.name;
-            EXPECT_FLOAT_EQ(clip->events.back().time, c.length) << c.name;
+            ASSERT_TRUE(clip) << c.name << ": " << clip.error().text();
+            EXPECT_EQ(clip.value()->name, "walk") << c.name;
+            EXPECT_FLOAT_EQ(clip.value()->length, c.length) << c.name;
+            EXPECT_FLOAT_EQ(clip.value()->events.back().time, c.length) << c.name;
         } else {
-            EXPECT_EQ(clip, nullptr) << c.name;
-            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+            ASSERT_FALSE(clip) << c.name;
+            EXPECT_NE(clip.error().text().find(c.error), std::string::npos)
+                << c.name << ": " << clip.error().text();
         }
     }
 }

@@ -14,8 +14,8 @@ TEST(CommandLine, ReadsEveryOption) {
                                           "play",       "--lang",     "ar",           "--offline",  "--input",
                                           "in.txt",     "--autoplay", "--screenshot", "s.png",      "--log",
                                           "l.txt",      "--platform", "android"});
-    ASSERT_TRUE(r.options) << r.error;
-    const app::Options& o = *r.options;
+    ASSERT_TRUE(r) << r.error().text();
+    const app::Options& o = *r;
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.frameDt, 0.02f);
@@ -41,9 +41,9 @@ class CommandLineErrors : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(CommandLineErrors, GiveOneLine) {
     const auto r = app::ParseCommandLine(GetParam().args);
-    EXPECT_FALSE(r.options);
-    EXPECT_NE(r.error.find(GetParam().error), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().text().find(GetParam().error), std::string::npos) << r.error().text();
+    EXPECT_EQ(r.error().text().find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, AcceptsPlainNumbersInRange) {
     const auto r = app::ParseCommandLine({"--frame-dt", "1e-4", "--seconds", ".5", "--scene", "2147483647"});
-    ASSERT_TRUE(r.options) << r.error;
-    EXPECT_FLOAT_EQ(r.options->frameDt, 1e-4f);
-    EXPECT_DOUBLE_EQ(*r.options->seconds, 0.5);
-    EXPECT_EQ(r.options->scene, "2147483647");
+    ASSERT_TRUE(r) << r.error().text();
+    EXPECT_FLOAT_EQ(r->frameDt, 1e-4f);
+    EXPECT_DOUBLE_EQ(*r->seconds, 0.5);
+    EXPECT_EQ(r->scene, "2147483647");
 }
 
 int RunBinary(const std::string& args) {

@@ -11,16 +11,16 @@
 namespace {
 
 TEST(SeedOption, ReadsAWholeNumberAndRefusesAnythingElse) {
-    EXPECT_FALSE(app::ParseCommandLine({}).options->seed) << "no seed: the clock seeds";
+    EXPECT_FALSE(app::ParseCommandLine({})->seed) << "no seed: the clock seeds";
     const auto r = app::ParseCommandLine({"--seed", "4294967295"});
-    ASSERT_TRUE(r.options) << r.error;
-    EXPECT_EQ(*r.options->seed, 4294967295u);
+    ASSERT_TRUE(r) << r.error().text();
+    EXPECT_EQ(*r->seed, 4294967295u);
     for (const char* bad : {"-1", "4294967296", "12x", "", "1.5"}) {
         const auto e = app::ParseCommandLine({"--seed", bad});
-        EXPECT_FALSE(e.options) << bad;
-        EXPECT_NE(e.error.find("--seed needs"), std::string::npos) << e.error;
+        ASSERT_FALSE(e) << bad;
+        EXPECT_NE(e.error().text().find("--seed needs"), std::string::npos) << e.error().text();
     }
-    EXPECT_FALSE(app::ParseCommandLine({"--seed"}).options);
+    EXPECT_FALSE(app::ParseCommandLine({"--seed"}).ok());
 }
 
 std::string Slurp(const std::string& path) {

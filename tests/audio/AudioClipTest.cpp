@@ -73,7 +73,7 @@ TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndANamedError) {
     };
     for (const LengthCase& c : cases) {
         EXPECT_EQ(Load(c.file, c.bytes), nullptr) << c.name;
-        EXPECT_TRUE(engine::Debug::CapturedContains(std::string("cannot load \"") + dir.File(c.file),
+        EXPECT_TRUE(engine::Debug::CapturedContains("cannot load " + dir.File(c.file) + ": ",
                                                     engine::Debug::Level::Error))
             << c.name;
     }
@@ -136,10 +136,9 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
         auto music = engine::Resources::Load<engine::AudioClip>("sounds/music_loop");
         ASSERT_NE(music, nullptr);
         ASSERT_NE(music->chunk(), nullptr);
-        std::string error;
         const auto headerLength = engine::AudioFileInfo::Length(
-            TempDir::Read(MUNCHLANE_SOURCE_DIR "/assets/sounds/music_loop.ogg"), error);
-        ASSERT_TRUE(headerLength) << error;
+            TempDir::Read(MUNCHLANE_SOURCE_DIR "/assets/sounds/music_loop.ogg"));
+        ASSERT_TRUE(headerLength) << headerLength.error().text();
         EXPECT_GT(*headerLength, 0.5f);
         EXPECT_NEAR(music->length(), *headerLength, 0.01f);
     }

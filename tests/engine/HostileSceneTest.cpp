@@ -25,7 +25,7 @@ class HostileSceneTest : public ::testing::Test {
     }
     void TearDown() override { engine::Debug::StopCapture(); }
     static std::vector<std::unique_ptr<GameObject>> Load(const std::string& xml) {
-        return engine::SceneLoader::LoadText(xml, "hostile.xml");
+        return engine::SceneLoader::LoadText(xml, "hostile.xml").value_or({});
     }
     static GameObject* Root(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name) {
         for (const auto& r : roots)
@@ -126,7 +126,7 @@ TEST_F(HostileSceneTest, DeepNestingIsCutWithAnErrorNamingTheFile) {
     EXPECT_TRUE(engine::Debug::CapturedContains(
         "hostile.xml: object \"n\": objects nest deeper than 256 levels", engine::Debug::Level::Error));
     EXPECT_EQ(engine::Debug::ErrorCount(), 1) << "one line for the whole cut";
-    e.world().AddRoots(engine::SceneLoader::LoadText(xml, "hostile.xml"), 0);
+    e.world().AddRoots(engine::SceneLoader::LoadText(xml, "hostile.xml").value_or({}), 0);
     e.Step(0.02f);
 }
 

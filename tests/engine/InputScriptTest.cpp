@@ -12,12 +12,10 @@ using engine::InputScript;
 namespace {
 
 TEST(InputScript, ParsesEveryVerb) {
-    std::string error;
     const auto events = InputScript::Parse(
         "# a comment\n\n0.5 down 0.5 0.6\n0.55 move 0.3 0.6\n0.6 up\n0.7 up 0.1 0.2\n2.0 click Play Button\n"
-        "3 key Escape\n4 quit\n",
-        error);
-    ASSERT_TRUE(events) << error;
+        "3 key Escape\n4 quit\n");
+    ASSERT_TRUE(events) << events.error().text();
     ASSERT_EQ(events->size(), 7u);
     const auto& e = *events;
     EXPECT_EQ(e[0].kind, InputEvent::Kind::Down);
@@ -40,9 +38,9 @@ struct BadLine {
 class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptErrors, NameTheLine) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Parse(GetParam().text, error));
-    EXPECT_EQ(error, GetParam().error);
+    const auto events = InputScript::Parse(GetParam().text);
+    ASSERT_FALSE(events);
+    EXPECT_EQ(events.error().text(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,23 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 key Esc\x7f", "line 1: unknown key \"Esc\\x7f\""}));
 
 TEST(InputScript, ReadsCrlfLines) {
-    std::string error;
-    const auto e = InputScript::Parse("0.5 down 0.5 0.6\r\n1 click PlayButton\r\n2 quit\r\n", error);
-    ASSERT_TRUE(e) << error;
+    const auto e = InputScript::Parse("0.5 down 0.5 0.6\r\n1 click PlayButton\r\n2 quit\r\n");
+    ASSERT_TRUE(e) << e.error().text();
     ASSERT_EQ(e->size(), 3u);
     EXPECT_EQ((*e)[1].target, "PlayButton");
 }
 
 TEST(InputScript, AFolderIsNoScript) {
-    std::string error;
-    EXPECT_FALSE(InputScript::ParseFile(MUNCHLANE_SOURCE_DIR "/tests", error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    const auto events = InputScript::ParseFile(MUNCHLANE_SOURCE_DIR "/tests");
+    ASSERT_FALSE(events);
+    EXPECT_NE(events.error().text().find("cannot read"), std::string::npos) << events.error().text();
 }
 
 TEST(InputScriptPlayer, FeedsThePointerFrameExact) {
     engine::Engine e;
-    std::string error;
-    auto events = InputScript::Parse("0.1 down 0.25 0.75\n0.1 up\n0.3 move 0.5 0.5\n0.4 quit\n", error);
+    auto events = InputScript::Parse("0.1 down 0.25 0.75\n0.1 up\n0.3 move 0.5 0.5\n0.4 quit\n");
     ASSERT_TRUE(events);
     e.Emplace<engine::InputScriptPlayer>(std::move(*events), glm::vec2(720, 1280));
     struct Frame {

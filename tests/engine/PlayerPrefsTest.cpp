@@ -67,7 +67,8 @@ TEST_P(DamagedPrefs, AreSetAsideAndTheGameStartsFromDefaults) {
     engine::Debug::StartCapture();
     PlayerPrefs::Open(file);
     EXPECT_FALSE(PlayerPrefs::HasKey("maxScore"));
-    EXPECT_TRUE(engine::Debug::CapturedContains(file + "\" is damaged", engine::Debug::Level::Error));
+    EXPECT_TRUE(
+        engine::Debug::CapturedContains(file + ":1: the file is damaged", engine::Debug::Level::Error));
     engine::Debug::StopCapture();
     EXPECT_EQ(TempDir::Read(file + ".damaged"), GetParam())
         << "the damaged file is kept for a person to look at";
@@ -141,7 +142,7 @@ TEST_F(PlayerPrefsTest, ASkippedLineIsQuotedOnOneLine) {
     engine::Debug::StartCapture();
     PlayerPrefs::Open(file);
     EXPECT_TRUE(engine::Debug::CapturedContains(
-        "line 2 is not type<TAB>key<TAB>value, skipped: \"int\\tx\\x01\\x1b[2J\"",
+        file + ":2: not type<TAB>key<TAB>value, skipped: \"int\\tx\\x01\\x1b[2J\"",
         engine::Debug::Level::Warning));
     engine::Debug::StopCapture();
 }

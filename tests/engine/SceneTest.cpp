@@ -116,9 +116,10 @@ TEST_F(SceneTest, FaultsAreLoggedWithTheFileAndTheRestStillLoads) {
 }
 
 TEST_F(SceneTest, MissingOrMalformedFilesGiveALogLineAndNoObjects) {
-    EXPECT_TRUE(engine::SceneLoader::LoadFile("scenes/broken").empty());
-    EXPECT_TRUE(engine::Debug::CapturedContains("broken.xml: not well-formed XML", engine::Debug::Level::Error));
-    EXPECT_TRUE(engine::SceneLoader::LoadFile("scenes/nowhere").empty());
+    const auto broken = engine::SceneLoader::LoadFile("scenes/broken");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().text().find("broken.xml: not well-formed XML"), std::string::npos) << broken.error().text();
+    EXPECT_FALSE(engine::SceneLoader::LoadFile("scenes/nowhere"));
     EXPECT_TRUE(engine::Debug::CapturedContains("no resource \"scenes/nowhere\"", engine::Debug::Level::Error));
     EXPECT_FALSE(e.scenes().LoadSceneNow("nowhere"));
     EXPECT_EQ(engine::Resources::Load<engine::Template>("scenes/first"), nullptr) << "a scene is not a one-root template";

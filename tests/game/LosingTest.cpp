@@ -124,9 +124,8 @@ TEST(LosingTest, AScriptedWrongSwipeEndsTheGame) {
     script << t << " down 0.5 0.7\n"
            << t + 0.05 << " move " << (leftEatsIt ? 0.8 : 0.2) << " 0.7\n"
            << t + 0.1 << " up\n";
-    std::string error;
-    auto events = engine::InputScript::Parse(script.str(), error);
-    ASSERT_TRUE(events) << error;
+    auto events = engine::InputScript::Parse(script.str());
+    ASSERT_TRUE(events) << events.error().text();
     s.engine().Emplace<engine::InputScriptPlayer>(std::move(*events), glm::vec2(720, 1280));
 
     ExpectOneSecondBetween(s, "over 1", "over 3");

@@ -21,10 +21,11 @@ const char* const kCodeIds[] = {"Best",       "Score",           "Replay",      
 
 std::set<std::string> IdsOf(const char* language) {
     const fs::path file = kAssets / "localization" / (std::string(language) + ".xml");
-    const LanguageFile read = LanguageFile::Parse(TempDir::Read(file.string()), file.string());
-    EXPECT_TRUE(read.opened && read.error.empty()) << read.error;
+    const auto read = LanguageFile::Parse(TempDir::Read(file.string()), file.string());
+    EXPECT_TRUE(read && read.skipped().empty()) << (read ? read.skipped().front() : read.error()).text();
     std::set<std::string> ids;
-    for (const auto& e : read.entries) ids.insert(e.id);
+    if (!read) return ids;
+    for (const auto& e : *read) ids.insert(e.id);
     return ids;
 }
 

@@ -34,7 +34,9 @@ struct Reader {
         }
     }
     void Read(const std::string& body) {
-        OrvoAdsCatalogue::Read("<root>" + body + "</root>", context, {icon, insert, reward});
+        const auto read =
+            OrvoAdsCatalogue::Read("<root>" + body + "</root>", context, {icon, insert, reward});
+        EXPECT_TRUE(read) << read.error().text();
     }
 };
 
@@ -99,7 +101,8 @@ TEST(AdCatalogue, SecondsAreWholeThirtyTwoBitNumbers) {
                           {"- 5", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        EXPECT_EQ(OrvoAdsCatalogue::ParseSeconds(c.text), c.expected);
+        const auto seconds = OrvoAdsCatalogue::ParseSeconds(c.text);
+        EXPECT_EQ(seconds ? std::optional<int>(*seconds) : std::nullopt, c.expected);
     }
 }
 
@@ -206,16 +209,19 @@ TEST(AdCatalogue, FaultsStopTheReadAndKeepWhatWasReadBefore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reader r;
-        EXPECT_THROW(OrvoAdsCatalogue::Read(c.text, r.context, {r.icon, r.insert, r.reward}),
-                     OrvoAdsReadError);
+        const auto read = OrvoAdsCatalogue::Read(c.text, r.context, {r.icon, r.insert, r.reward});
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(read.error().text().starts_with("cfg.xml")) << read.error().text();
         EXPECT_EQ(r.icon.size(), c.iconsKept);
     }
-    // Times of a creative whose file is missing are never looked at; comments outside root are fine.
+    // Times of a creative whose file is missing are never looked at; comments outside root and
+    // inside the game's own entry are fine.
     Reader r;
-    EXPECT_NO_THROW(OrvoAdsCatalogue::Read(
-        "<?xml version=\"1.0\"?><!-- sample --><root>" +
+    const auto read = OrvoAdsCatalogue::Read(
+        "<?xml version=\"1.0\"?><!-- sample --><root>" + AdsWorld::App("1", "<!-- own -->") +
             AdsWorld::App("2", "<icon><c path=\"none.png\" showTime=\"never\"/></icon>") + "</root>",
-        r.context, {r.icon, r.insert, r.reward}));
+        r.context, {r.icon, r.insert, r.reward});
+    EXPECT_TRUE(read) << read.error().text();
 }
 
 TEST(AdCatalogue, WhetherTheFolderIsReinstalled) {

@@ -29,7 +29,7 @@ class HostileGameScene : public ::testing::Test {
     }
     // Loads the text as a scene into the world and lets it run a second.
     void Play(const std::string& xml) {
-        e.world().AddRoots(engine::SceneLoader::LoadText(xml, "hostile.xml"), 0);
+        e.world().AddRoots(engine::SceneLoader::LoadText(xml, "hostile.xml").value_or({}), 0);
         for (int i = 0; i < 60; ++i) e.Step(1.0f / 60);
     }
     TempDir dir;

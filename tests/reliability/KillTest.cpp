@@ -86,13 +86,11 @@ TEST(KillDuringSave, LeavesAWholeFileAndNeverLowersTheBest) {
         ::waitpid(child, &status, 0);
         ::close(fds[0]);
 
-        std::map<std::string, engine::PlayerPrefs::Value, std::less<>> values;
-        std::string error;
-        std::vector<std::string> skipped;
         const std::string text = TempDir::Read(file);
-        ASSERT_TRUE(engine::PlayerPrefs::Parse(text, values, error, &skipped))
-            << "kill " << kill << ": " << error;
-        ASSERT_TRUE(skipped.empty()) << "kill " << kill << ": " << skipped.front();
+        auto parsed = engine::PlayerPrefs::Parse(text, file);
+        ASSERT_TRUE(parsed) << "kill " << kill << ": " << parsed.error().text();
+        ASSERT_TRUE(parsed.skipped().empty()) << "kill " << kill << ": " << parsed.skipped().front().text();
+        engine::PlayerPrefs::Values& values = *parsed;
         ASSERT_TRUE(values.count("maxScore"));
         const int best = std::get<int>(values["maxScore"]);
         EXPECT_GE(best, lastBest) << "kill " << kill;

@@ -224,11 +224,14 @@ TEST(Admanager, ABannerShowsAtTheBottomOnceLoadedAndANewRequestReplacesTheHandle
 
 TEST(AdNetworkSettings, ReadsKnownKeysAndLogsTheRest) {
     engine::Debug::StartCapture();
-    const adnetwork::AdNetworkSettings s = adnetwork::AdNetworkSettings::Parse(
+    const auto parsed = adnetwork::AdNetworkSettings::Parse(
         "# comment\nbannerUnitId = unit-b\nloadSeconds = 2.5\nfailLoads = true\nloadSeconds = soon\nmystery "
         "= 1\n"
         "no equals sign\n",
         "test");
+    ASSERT_TRUE(parsed);
+    engine::LogParseFaults(parsed, "Ad network settings ");
+    const adnetwork::AdNetworkSettings& s = *parsed;
     EXPECT_EQ(s.bannerUnitId, "unit-b");
     EXPECT_FLOAT_EQ(s.loadSeconds, 2.5f);
     EXPECT_TRUE(s.failLoads);

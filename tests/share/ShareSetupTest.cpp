@@ -97,10 +97,12 @@ TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64) {
     for (const std::string& text : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
                                     std::string("\x00\xff\x10 png", 8)}) {
         const bridge::ByteArray bytes(text.begin(), text.end());
-        EXPECT_EQ(bridge::Base64Decode(bridge::Base64Encode(bytes)), bytes);
+        EXPECT_EQ(bridge::Base64Decode(bridge::Base64Encode(bytes)).value_or({}), bytes);
     }
     EXPECT_EQ(bridge::Base64Encode({'f', 'o', 'o', 'b'}), "Zm9vYg==");
-    EXPECT_FALSE(bridge::Base64Decode("Zm9v!"));
+    const auto bad = bridge::Base64Decode("Zm9v!");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().offset, 4) << "the first character that is not Base64";
     EXPECT_FALSE(bridge::Base64Decode("Zg==Zg"));
     EXPECT_FALSE(bridge::Base64Decode("Z"));
 }

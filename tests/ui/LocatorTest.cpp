@@ -14,9 +14,8 @@ class ShowcaseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-        std::string error;
-        auto script = engine::InputScript::Parse("0.2 click PlayButton\n0.5 click ShopButton\n", error);
-        ASSERT_TRUE(script) << error;
+        auto script = engine::InputScript::Parse("0.2 click PlayButton\n0.5 click ShopButton\n");
+        ASSERT_TRUE(script) << script.error().text();
         auto* player = e.Emplace<engine::InputScriptPlayer>(*script, glm::vec2(720, 1280));
         player->SetLocator(engine::ui::Presentation::Locate);
         engine::ui::Presentation::Install(e);
