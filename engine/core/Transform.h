@@ -16,11 +16,12 @@ struct RectData {
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
-    // Left by the last layout pass, to tell which of the local and the anchored position the
-    // game moved since.
+    // Left by the element's last placement, to tell which of the local and the anchored
+    // position the game moved since, and whether anything it is placed by changed at all.
     bool synced = false;
     glm::vec2 syncedAnchored{0.0f};
     glm::vec2 syncedLocal{0.0f};
+    glm::vec2 syncedBase{0.0f};  // the anchor point in the parent's space
 };
 
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject has

@@ -36,6 +36,7 @@ Scheduler::Clock World::clock() { return {Time::s_.time, Time::s_.unscaledTime, 
 
 void World::Register(GameObject* object) {
     object->world_ = this;
+    ++objectsAdded_;
     for (auto& c : object->components_) components_.push_back(c.get());
     for (auto& child : object->children_) {
         child->sceneHandle_ = object->sceneHandle_;

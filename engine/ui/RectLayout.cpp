@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
 #include "engine/ui/Canvas.h"
@@ -35,29 +36,60 @@ void PlaceRoot(Canvas& canvas) {
     t.rect.synced = false;
 }
 
-void Place(Transform& t) {
-    const Transform* parent = t.parent();
-    const glm::vec4 p = parent && parent->hasRect ? RectLayout::LocalRect(*parent) : glm::vec4(0.0f);
+// A child's rectangle (x, y, w, h) around its pivot, given its parent's size.
+glm::vec4 RectIn(const Transform& t, glm::vec2 parentSize) {
+    const glm::vec2 size = t.rect.sizeDelta + (t.rect.anchorMax - t.rect.anchorMin) * parentSize;
+    const glm::vec2 lo = -size * t.rect.pivot;
+    return {lo.x, lo.y, size.x, size.y};
+}
+
+// The rectangle children are placed in: the element's own, or none for an object that is not
+// a UI element.
+glm::vec4 ChildArea(const Transform& t) { return t.hasRect ? RectLayout::LocalRect(t) : glm::vec4(0.0f); }
+
+// Places a UI element in its parent's rectangle p. An element whose anchor point, anchored
+// and local positions are all as its last placement left them keeps its place untouched.
+void Place(Transform& t, const glm::vec4& p) {
     const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * t.rect.anchorMin;
     const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * t.rect.anchorMax;
     const glm::vec2 base = lo + (hi - lo) * t.rect.pivot;
-    glm::vec2 local(t.localPosition);
+    const glm::vec2 local(t.localPosition);
 
     RectData& r = t.rect;
-    if (r.synced && r.anchoredPosition == r.syncedAnchored && local != r.syncedLocal) r.anchoredPosition = local - base;
-    local = base + r.anchoredPosition;
-    t.localPosition.x = local.x;
-    t.localPosition.y = local.y;
+    const bool anchoredKept = r.synced && r.anchoredPosition == r.syncedAnchored;
+    if (anchoredKept && local == r.syncedLocal && base == r.syncedBase) return;
+    if (anchoredKept) r.anchoredPosition = local - base;
+    const glm::vec2 placed = base + r.anchoredPosition;
+    t.localPosition.x = placed.x;
+    t.localPosition.y = placed.y;
     r.synced = true;
     r.syncedAnchored = r.anchoredPosition;
-    r.syncedLocal = local;
+    r.syncedLocal = placed;
+    r.syncedBase = base;
 }
 
-void PlaceTree(GameObject& o) {
+// Places the children of an object whose children's area is `area`, and theirs. Inactive
+// children are skipped unless inactiveToo: nothing reads or draws them, and each is placed
+// again, for the rectangle of the moment, by the first pass that finds it active.
+void PlaceChildren(const GameObject& o, const glm::vec4& area, bool inactiveToo) {
     for (const auto& child : o.children()) {
-        if (child->transform().hasRect) Place(child->transform());
-        PlaceTree(*child);
+        if (!inactiveToo && !child->activeInHierarchy()) continue;
+        Transform& t = child->transform();
+        glm::vec4 own(0.0f);
+        if (t.hasRect) {
+            Place(t, area);
+            own = RectIn(t, glm::vec2(area.z, area.w));
+        }
+        PlaceChildren(*child, own, inactiveToo);
     }
+}
+
+// Places an element and the chain of its parents up to its canvas, active or not.
+void PlaceChain(Transform& t, const GameObject& canvas) {
+    Transform* parent = t.parent();
+    if (t.gameObject() == &canvas || !parent) return;
+    PlaceChain(*parent, canvas);
+    if (t.hasRect) Place(t, ChildArea(*parent));
 }
 
 }  // namespace
@@ -76,7 +108,13 @@ glm::vec4 RectLayout::LocalRect(const Transform& t) {
 
 void RectLayout::Sync(Canvas& canvas) {
     PlaceRoot(canvas);
-    PlaceTree(*canvas.gameObject());
+    const GameObject& root = *canvas.gameObject();
+    // An element the layout never saw has no last placement to tell a local move by: each is
+    // placed once as soon as it is in the world, inactive or not, as when the tree was loaded.
+    const World* world = root.world();
+    const bool inactiveToo = !world || canvas.inactivePlacedFor_ != world->objectsAdded();
+    if (world) canvas.inactivePlacedFor_ = world->objectsAdded();
+    PlaceChildren(root, LocalRect(root.transform()), inactiveToo);
 }
 
 void RectLayout::SyncAll() {
@@ -91,7 +129,12 @@ void RectLayout::ScreenCorners(const Transform& t, glm::vec4 r, glm::vec2 out[4]
 }
 
 glm::vec4 RectLayout::ScreenRect(const GameObject& object) {
-    if (Canvas* canvas = CanvasOf(&object)) Sync(*canvas);
+    if (Canvas* canvas = CanvasOf(&object)) {
+        Sync(*canvas);
+        // Placing is not a change the caller sees: the element is where its inputs put it.
+        if (!object.activeInHierarchy())
+            PlaceChain(const_cast<Transform&>(object.transform()), *canvas->gameObject());
+    }
     glm::vec2 c[4];
     ScreenCorners(object.transform(), LocalRect(object.transform()), c);
     glm::vec2 lo = c[0], hi = c[0];
