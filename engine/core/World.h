@@ -129,6 +129,8 @@ class World {
     bool held() const { return suspension_ != Suspension::None; }
     bool Runs(const Component* c) const;
     void Register(GameObject* object);
+    // Lists a component in components_, and in the per-hook lists its type needs.
+    void Track(Component* c);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void EnableComponent(Component* c);
@@ -149,6 +151,11 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    // The components whose type has a FixedUpdate, Update or LateUpdate of its own, in the
+    // order of components_: the others would only be called to do nothing.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

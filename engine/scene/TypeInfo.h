@@ -40,6 +40,11 @@ class TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<Operation> operations;
+    // Which of the per-tick and per-frame hooks the type has its own body for: the World
+    // calls only those.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     // The required references that refer to nothing on this component, in order.
@@ -168,6 +173,11 @@ const TypeInfo& BuildType(const char* typeName) {
         TypeInfo i;
         i.name = typeName;
         if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
+        // A hook no class down to T overrides is still Component's own, empty one.
+        using Hook = void (Component::*)();
+        i.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+        i.hasUpdate = !std::is_same_v<decltype(&T::Update), Hook>;
+        i.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
         return i;
     }();
     static const bool described = [] {
