@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +24,12 @@ class EnabledList {
 
     static void Add(T* item) {
         static std::uint64_t next = 0;
-        if (!S().serials.emplace(item, next + 1).second) return;  // listed already
-        S().entries.push_back({item, ++next});
+        State& s = S();
+        if (!s.serials.emplace(item, next + 1).second) return;  // listed already
+        // Drop the blanks before the list would grow: a list that nobody reads (no drawing in
+        // a headless run) stays as long as its items instead of growing with every enable.
+        if (s.entries.size() == s.entries.capacity()) Compact(s);
+        s.entries.push_back({item, ++next});
     }
     static void Remove(T* item) {
         State& s = S();
@@ -39,19 +44,24 @@ class EnabledList {
     }
     static const std::vector<Entry>& entries() {
         State& s = S();
-        if (s.blanks) {
-            std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
-            s.blanks = false;
-        }
+        Compact(s);
         return s.entries;
     }
 
   private:
     struct State {
         std::vector<Entry> entries;  // sorted by serial
-        std::unordered_map<const T*, std::uint64_t> serials;
+        // Nodes come back to the pool when an item goes, so enabling and disabling the same
+        // items (pooled pieces) allocates nothing once the pool has grown.
+        std::pmr::unsynchronized_pool_resource pool;
+        std::pmr::unordered_map<const T*, std::uint64_t> serials{&pool};
         bool blanks = false;
     };
+    static void Compact(State& s) {
+        if (!s.blanks) return;
+        std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
+        s.blanks = false;
+    }
     static State& S() {
         static State s;
         return s;

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +17,8 @@ using OperationArg = std::variant<std::monostate, int, float, std::string>;
 struct Operation {
     std::string name;
     std::function<void(Component&, const OperationArg&)> call;
-    // Whether a member operation (as std::any) is the one described under this name.
-    std::function<bool(const std::any&)> is;
+    // Whether a member operation is the one described under this name.
+    std::function<bool(const OperationMember&)> is;
 };
 
 // One scene-settable field of a component type: how to read it from a scene file and how to
@@ -142,10 +141,9 @@ class TypeBuilder {
 
   private:
     template <class M>
-    static std::function<bool(const std::any&)> SameMember(M fn) {
-        return [fn](const std::any& member) {
-            const M* m = std::any_cast<M>(&member);
-            return m && *m == fn;
+    static std::function<bool(const OperationMember&)> SameMember(M fn) {
+        return [fn](const OperationMember& member) {
+            return member.type == typeid(M) && *static_cast<const M*>(member.value) == fn;
         };
     }
     template <class Arg>
