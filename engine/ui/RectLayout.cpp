@@ -57,8 +57,9 @@ void Place(Transform& t, const glm::vec4& p) {
 
     RectData& r = t.rect;
     const bool anchoredKept = r.synced && r.anchoredPosition == r.syncedAnchored;
-    if (anchoredKept && local == r.syncedLocal && base == r.syncedBase) return;
-    if (anchoredKept) r.anchoredPosition = local - base;
+    const bool localKept = local == r.syncedLocal;
+    if (anchoredKept && localKept && base == r.syncedBase) return;
+    if (anchoredKept && !localKept) r.anchoredPosition = local - base;
     const glm::vec2 placed = base + r.anchoredPosition;
     t.localPosition.x = placed.x;
     t.localPosition.y = placed.y;
