@@ -155,9 +155,11 @@ std::optional<glm::vec2> RectLayout::ScreenCentre(const GameObject& object) {
 }
 
 bool RectLayout::Contains(const Transform& t, glm::vec2 screen) {
-    const glm::mat4 inverse = glm::inverse(t.localToWorldMatrix());
-    const glm::vec2 p(inverse * glm::vec4(screen, 0.0f, 1.0f));
-    const glm::vec4 r = LocalRect(t);
+    return Contains(t.localToWorldMatrix(), LocalRect(t), screen);
+}
+
+bool RectLayout::Contains(const glm::mat4& localToWorld, glm::vec4 r, glm::vec2 screen) {
+    const glm::vec2 p(glm::inverse(localToWorld) * glm::vec4(screen, 0.0f, 1.0f));
     return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
 }
 

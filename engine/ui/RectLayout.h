@@ -39,6 +39,8 @@ class RectLayout {
     static std::optional<glm::vec2> ScreenCentre(const GameObject& object);
     // Whether a screen point lies inside the element's rectangle.
     static bool Contains(const Transform& t, glm::vec2 screen);
+    // The same for a local rectangle (x, y, w, h) under the given matrix to screen pixels.
+    static bool Contains(const glm::mat4& localToWorld, glm::vec4 localRect, glm::vec2 screen);
 };
 
 }  // namespace engine::ui
