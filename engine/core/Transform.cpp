@@ -48,7 +48,8 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = EulerTo
 glm::mat4 Transform::localMatrix() const {
     // translate * rotate * scale, written out: the rotation's columns scaled, the position
     // beside them (the same numbers as multiplying the three matrices, at a fraction of it).
-    const glm::mat3 r = glm::mat3_cast(localRotation);
+    const glm::mat3 r =
+        localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? glm::mat3(1.0f) : glm::mat3_cast(localRotation);
     return {glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
             glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f)};
 }

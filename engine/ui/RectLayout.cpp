@@ -76,12 +76,10 @@ void PlaceChildren(const GameObject& o, const glm::vec4& area, bool inactiveToo)
     for (const auto& child : o.children()) {
         if (!inactiveToo && !child->activeInHierarchy()) continue;
         Transform& t = child->transform();
-        glm::vec4 own(0.0f);
-        if (t.hasRect) {
-            Place(t, area);
-            own = RectIn(t, glm::vec2(area.z, area.w));
-        }
-        PlaceChildren(*child, own, inactiveToo);
+        if (t.hasRect) Place(t, area);
+        if (child->children().empty()) continue;
+        PlaceChildren(*child, t.hasRect ? RectIn(t, glm::vec2(area.z, area.w)) : glm::vec4(0.0f),
+                      inactiveToo);
     }
 }
 
