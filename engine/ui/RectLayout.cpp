@@ -106,12 +106,17 @@ glm::vec4 RectLayout::LocalRect(const Transform& t) {
 }
 
 void RectLayout::Sync(Canvas& canvas) {
-    PlaceRoot(canvas);
     const GameObject& root = *canvas.gameObject();
-    // An element the layout never saw has no last placement to tell a local move by: each is
-    // placed once as soon as it is in the world, inactive or not, as when the tree was loaded.
+    const glm::vec2 sizeBefore = root.transform().rect.sizeDelta;
+    PlaceRoot(canvas);
+    // The tree is walked whole, inactive parts too, when:
+    // - objects entered the world: an element the layout never saw has no last placement to
+    //   tell a local move by, so each is placed as soon as it is there, as when it was loaded;
+    // - the canvas changed size (the screen did): game code reads hidden elements' positions
+    //   too (the ad view drifts its hidden tile), and they must be those of the new screen.
     const World* world = root.world();
-    const bool inactiveToo = !world || canvas.inactivePlacedFor_ != world->objectsAdded();
+    const bool inactiveToo = !world || canvas.inactivePlacedFor_ != world->objectsAdded() ||
+                             root.transform().rect.sizeDelta != sizeBefore;
     if (world) canvas.inactivePlacedFor_ = world->objectsAdded();
     PlaceChildren(root, LocalRect(root.transform()), inactiveToo);
 }

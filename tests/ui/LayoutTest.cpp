@@ -254,6 +254,19 @@ TEST(LayoutTest, AnElementIsPlacedAgainExactlyWhenItsInputsChange) {
          },
          {290, 140},
          {-10, -10}},
+        {"the screen grew while the badge was hidden: placed though hidden",
+         [](Parts& p) {  // the panel stretched with a 160 margin each side: 400x300 at 720x1280
+             p.panelRect().anchorMin = {0, 0};
+             p.panelRect().anchorMax = {1, 1};
+             p.panelRect().sizeDelta = {-320, -980};
+         },
+         [](Parts& p) {
+             p.badge->SetActive(false);
+             p.w.Step();
+             p.w.engine.SetScreenSize({720, 1600});
+         },
+         {190, 300},
+         {-10, -10}},
         {"a local move of a badge hidden since it was made",
          [](Parts& p) { p.badge->SetActive(false); },
          [](Parts& p) {
