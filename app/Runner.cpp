@@ -72,7 +72,11 @@ int Run(const Options& o) {
         return 2;
     }
 
-    engine::Application::Configure(SettingsFrom(o, assets.dir));
+    // The run's state lives in the Engine, told what the command line chose from the start.
+    engine::EngineSettings settings;
+    settings.application = SettingsFrom(o, assets.dir);
+    settings.screenSize = {o.width, o.height};
+    engine::Engine e(settings);
     // Before the preferences are read: a second copy must not see, let alone save, them.
     DataFolderLock lock;
     std::string lockError;
@@ -93,13 +97,10 @@ int Run(const Options& o) {
         std::fprintf(stderr, "munchlane: %s\n", error.c_str());
         return 2;
     }
-    MainMenu::linkOverride = o.remoteText;
+    MainMenu::linkOverride() = o.remoteText;
     engine::Random::SetRunSeed(o.seed);
-    engine::Resources::SetRoot(engine::Application::streamingAssetsPath());
     engine::PlayerPrefs::Open();
 
-    engine::Engine e;
-    e.SetScreenSize({o.width, o.height});
     e.Emplace<engine::AudioSystem>(o.headless);
     engine::NetWorker::SetLocalReadsOnTheNextFrame(o.headless);
     // Headless runs show the frame that game time asks for; a window never waits for decoding.

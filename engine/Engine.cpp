@@ -4,25 +4,29 @@
 #include "engine/input/Input.h"
 #include "engine/net/NetWorker.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
 
-Engine* g_engine = nullptr;
-
+// Filled in once while the program starts (the game's bot), the same for every Engine.
 Engine::AutoplayFactory& Factory() {
     static Engine::AutoplayFactory f;
     return f;
 }
 
+Engine*& CurrentEngine() { return Services::CurrentOf<Engine>(); }
+
 }  // namespace
 
-Engine::Engine() {
-    g_engine = this;
-    Input::Reset();
-    Application::ResetQuit();
+Engine::Engine(EngineSettings settings) : screenSize_(settings.screenSize) {
+    CurrentEngine() = this;
+    Application::Configure(settings.application);
+    Resources::SetRoot(settings.resourcesRoot.empty() ? Application::streamingAssetsPath()
+                                                      : settings.resourcesRoot);
+    if (!settings.prefsFile.empty()) PlayerPrefs::Open(settings.prefsFile);
     scenes_ = std::make_unique<SceneManager>(world_);
     world_.SetSuspendListener([this](bool suspended) {
         for (auto& m : modules_) m->OnSuspendChanged(suspended);
@@ -37,10 +41,11 @@ Engine::~Engine() {
     world_.SetSuspendListener(nullptr);
     modules_.clear();
     scenes_.reset();
-    if (g_engine == this) g_engine = nullptr;
+    // The run state goes while this Engine is still current, the newest first.
+    services_.Clear();
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() { return CurrentEngine(); }
 
 const char* Engine::StepName(FrameStep step) {
     switch (step) {
@@ -140,6 +145,9 @@ void Engine::RunFor(double seconds, float dt) {
 void Engine::SetAutoplayFactory(AutoplayFactory factory) { Factory() = std::move(factory); }
 const Engine::AutoplayFactory& Engine::autoplayFactory() { return Factory(); }
 
-glm::ivec2 ScreenSize() { return g_engine ? g_engine->screenSize() : glm::ivec2(720, 1280); }
+glm::ivec2 ScreenSize() {
+    const Engine* e = Engine::Current();
+    return e ? e->screenSize() : glm::ivec2(720, 1280);
+}
 
 }  // namespace engine

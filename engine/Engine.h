@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -26,8 +28,22 @@ enum class FrameStep {
     SceneLoads,  // a scene asked for during the frame replaces the loaded one
 };
 
-// The engine as the app and the tests hold it: the world, the scene manager and the modules
-// that take part in the frame's steps.
+// What an Engine is told when it is made: what exists before it (the command line, the
+// folders) and must hold from its first step.
+struct EngineSettings {
+    ApplicationSettings application;
+    std::string resourcesRoot;  // where Resources reads; empty: the application's assets folder
+    // The preference file, read now; empty: prefs.txt in the data folder, read on first use.
+    std::string prefsFile;
+    glm::ivec2 screenSize{720, 1280};
+};
+
+// The engine as the app and the tests hold it: the world, the scene manager, the modules
+// that take part in the frame's steps, and the one owner of the run's state. Everything the
+// static front doors reach (Time, Input, Resources, PlayerPrefs, the enabled lists, the text
+// cache, the game's singletons, ...) lives in its services, made on first use: a new Engine
+// starts from nothing, and destroying it releases all of it, the newest first. The Engine
+// made last is current until it goes; the one before it is current again after.
 class Engine {
   public:
     // The frame, in order. Modules take part where their hooks say (WorldModule); within a
@@ -39,7 +55,7 @@ class Engine {
     };
     static const char* StepName(FrameStep step);
 
-    Engine();
+    explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -47,6 +63,7 @@ class Engine {
     static Engine* Current();
 
     World& world() { return world_; }
+    Services& services() { return services_; }
     SceneManager& scenes() { return *scenes_; }
 
     WorldModule* AddModule(std::unique_ptr<WorldModule> module);
@@ -75,11 +92,14 @@ class Engine {
     void Run(FrameStep step);
     void ReadInput();
 
+    // Made first and gone last: every other member may reach the run state.
+    Services services_;
+    Services::Scope current_{services_};
     World world_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<WorldModule>> modules_;
     std::optional<FrameStep> running_;
-    glm::ivec2 screenSize_{720, 1280};
+    glm::ivec2 screenSize_;
 };
 
 // Screen size in pixels of the running engine (720x1280 when none runs).

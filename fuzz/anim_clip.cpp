@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(!error.empty(), "a refused clip says why");
         return 0;
     }
-    engine::Engine e;
+    engine::Engine e(fuzz::Settings());
     engine::GameObject* o = engine::GameObject::Create("Animated");
     o->AddComponent<engine::SpriteRenderer>();
     auto* animator = o->AddComponent<engine::Animator>();

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           "positions are fractions of the screen");
     }
     // Play what falls into the first two seconds.
-    engine::Engine e;
+    engine::Engine e(fuzz::Settings());
     e.Emplace<engine::InputScriptPlayer>(std::move(*events), glm::vec2(720, 1280));
     for (int frame = 0; frame < 40 && engine::Time::unscaledTime() < 2.0; ++frame) e.Step(0.05f);
     return 0;

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
-    engine::Engine e;
+    engine::Engine e(fuzz::Settings());
     auto roots = engine::SceneLoader::LoadText(fuzz::Text(data, size), "scenes/fuzz.xml");
     std::vector<std::unique_ptr<engine::GameObject>> clones;
     for (const auto& root : roots) clones.push_back(engine::CloneTree(*root));

@@ -37,11 +37,11 @@ struct RemoveAtExit {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SetUp();
     static RemoveAtExit cleanup;
-    engine::Resources::SetRoot(AssetsRoot().string());
     std::ofstream(AssetsRoot() / "fuzz" / "t.xml", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), size);
-    engine::Resources::Release("fuzz/t");
-    engine::Engine e;
+    engine::EngineSettings settings = fuzz::Settings();
+    settings.resourcesRoot = AssetsRoot().string();
+    engine::Engine e(settings);  // a fresh resource cache for every input
     if (auto t = engine::Resources::Load<engine::Template>("fuzz/t"); t && t->root) {
         engine::Instantiate(*t->root);
         for (int frame = 0; frame < 3; ++frame) e.Step(1.0f / 60);

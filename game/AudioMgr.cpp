@@ -4,9 +4,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/platform/PlayerPrefs.h"
 
-engine::Ref<AudioMgr> AudioMgr::_inst;
+engine::Ref<AudioMgr>& AudioMgr::_inst() {
+    return engine::Services::ValueOf<AudioMgr, engine::Ref<AudioMgr>>();
+}
 
 ENGINE_REGISTER_COMPONENT(AudioMgr)
 
@@ -30,7 +33,7 @@ void AudioMgr::Describe(engine::TypeBuilder<AudioMgr>& type) {
 }
 
 void AudioMgr::Awake() {
-    _inst = this;
+    _inst() = this;
     muted_ = engine::PlayerPrefs::GetInt("muted", 0) == 1;
     ApplyMute();
 }

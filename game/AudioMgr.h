@@ -28,7 +28,7 @@ class AudioMgr : public engine::Component {
     std::shared_ptr<engine::AudioClip> eatExp;
 
     // The latest created instance; reads null once it is gone.
-    static AudioMgr* Instance() { return _inst.get(); }
+    static AudioMgr* Instance() { return _inst().get(); }
 
     void Awake() override;
 
@@ -54,6 +54,6 @@ class AudioMgr : public engine::Component {
 
     void ApplyMute();
 
-    static engine::Ref<AudioMgr> _inst;
+    static engine::Ref<AudioMgr>& _inst();
     bool muted_ = false;
 };

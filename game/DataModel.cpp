@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Services.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -15,17 +16,7 @@ constexpr int kCounterMax = std::numeric_limits<int>::max() - 1;
 int Saturated(int count) { return std::clamp(count, 0, kCounterMax); }
 }  // namespace
 
-std::unique_ptr<DataModel> DataModel::instance_;
-
-DataModel& DataModel::Instance() {
-    if (!instance_) {
-        instance_.reset(new DataModel());
-        instance_->Load();
-    }
-    return *instance_;
-}
-
-void DataModel::ResetInstance() { instance_.reset(); }
+DataModel& DataModel::Instance() { return engine::Services::Current().Get<DataModel>(); }
 
 void DataModel::Load() {
     _max_Score = PlayerPrefs::GetInt("maxScore", 0);

@@ -2,15 +2,16 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Services;
+}
+
 // The player's persistent record: best score, the current game's score, the first-play throw
 // guide flags and the store-review counters. One shared instance, loaded from the preference
-// store on first use; every change of a stored value goes through Saving().
+// store on first use (one per Engine); every change of a stored value goes through Saving().
 class DataModel {
 public:
     static DataModel& Instance();
-    // Drops the shared instance so that the next Instance() loads again (tests that open
-    // another preference file).
-    static void ResetInstance();
 
     int curScore() const { return _curScore; }
     void SetCurScore(int value);
@@ -39,8 +40,7 @@ public:
     std::string _lastAppversion;
 
 private:
-    DataModel() = default;
+    friend class engine::Services;
+    DataModel() { Load(); }
     void Load();
-
-    static std::unique_ptr<DataModel> instance_;
 };

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Image.h"
@@ -85,13 +86,13 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 }
 
 void ShowInterstitial() {
-    if (Admanager::instance) Admanager::instance->ShowInterstitialAd();
+    if (Admanager::instance()) Admanager::instance()->ShowInterstitialAd();
 }
 
 }  // namespace
 
 void GameMgr::Start() {
-    if (Admanager::instance) Admanager::instance->RequestBanner();
+    if (Admanager::instance()) Admanager::instance()->RequestBanner();
     SetAllActive(hideOnUserGuid, false);
 
     introGuide_ = GetComponent<engine::Animator>();
@@ -191,10 +192,12 @@ void GameMgr::Reset() {
 }
 
 void GameMgr::SeedRandom() {
-    ++resetsInRun_;
+    // Games started in this run (this Engine's life).
+    std::uint32_t& games = engine::Services::ValueOf<GameMgr, std::uint32_t>();
+    ++games;
     if (const auto fixed = engine::Random::runSeed()) {
         // A run with a fixed seed repeats whole, while its games still differ from each other.
-        std::seed_seq seq{*fixed, resetsInRun_};
+        std::seed_seq seq{*fixed, games};
         engine::Random::InitState(seq);
         return;
     }

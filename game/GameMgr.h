@@ -105,6 +105,5 @@ class GameMgr : public engine::Component {
     void Throw(PosType side);
     // Clock milliseconds, or the run's fixed seed with this reset's number.
     void SeedRandom();
-    static inline std::uint32_t resetsInRun_ = 0;
     engine::Animator* introGuide_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/text/ArabicShaper.h"
 #include "localization/LanguageFile.h"
 #include "localization/LocalizedBase.h"
@@ -24,18 +25,19 @@ std::string ShapeForDisplay(const std::string& text) { return engine::ArabicShap
 
 }  // namespace
 
-std::unique_ptr<Localization> Localization::_instance;
-
 Localization& Localization::Instance() {
-    if (!_instance) {
+    Localization& l = engine::Services::Current().Get<Localization>();
+    if (!l.initialised_) {
         // Stored before Init, which reaches the manager through Instance itself.
-        _instance.reset(new Localization());
-        _instance->Init();
+        l.initialised_ = true;
+        l.Init();
     }
-    return *_instance;
+    return l;
 }
 
-void Localization::ResetInstance() { _instance.reset(); }
+bool Localization::HasInstance() { return engine::Services::Current().Find<Localization>() != nullptr; }
+
+void Localization::ResetInstance() { engine::Services::Current().Drop<Localization>(); }
 
 const char* Localization::NameOf(LanguageType lan) {
     switch (lan) {

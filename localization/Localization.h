@@ -25,7 +25,7 @@ class Localization : public ScheduleItemBase {
     enum class LanguageType : int { English = 0, Chinese = 1, Arabic = 2 };
 
     static Localization& Instance();
-    static bool HasInstance() { return _instance != nullptr; }
+    static bool HasInstance();
     // Drops the manager so that the next Instance() chooses and reads again (tests).
     static void ResetInstance();
 
@@ -78,5 +78,5 @@ class Localization : public ScheduleItemBase {
     std::map<std::string, Formatted, std::less<>> formatted;
     std::string formatScratch;
 
-    static std::unique_ptr<Localization> _instance;
+    bool initialised_ = false;
 };

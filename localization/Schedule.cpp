@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "localization/ScheduleItemBase.h"
 
@@ -10,11 +11,7 @@ ENGINE_REGISTER_COMPONENT(Schedule)
 
 void Schedule::Describe(engine::TypeBuilder<Schedule>&) {}
 
-Schedule::List& Schedule::list() {
-    // Never destroyed: items that live until the program ends leave it from their destructors.
-    static List* l = new List;
-    return *l;
-}
+Schedule::List& Schedule::list() { return engine::Services::Current().Get<List>(); }
 
 void Schedule::Register(ScheduleItemBase* item) {
     if (!item) return;

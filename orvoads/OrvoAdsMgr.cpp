@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Texture.h"
@@ -20,9 +21,6 @@ using engine::RuntimePlatform;
 
 namespace {
 
-// Lives until the process ends; nothing owns it (tests replace it).
-OrvoAdsMgr* g_instance = nullptr;
-
 constexpr const char* kUseVersionKey = "OrvoAdsUseVer";
 
 std::string Join(const std::string& folder, const std::string& subPath) {
@@ -34,15 +32,7 @@ std::string Join(const std::string& folder, const std::string& subPath) {
 OrvoAdsMgr::OrvoAdsMgr() = default;
 OrvoAdsMgr::~OrvoAdsMgr() = default;
 
-OrvoAdsMgr& OrvoAdsMgr::Instance() {
-    if (!g_instance) g_instance = new OrvoAdsMgr();
-    return *g_instance;
-}
-
-void OrvoAdsMgr::ResetInstance() {
-    delete g_instance;
-    g_instance = nullptr;
-}
+OrvoAdsMgr& OrvoAdsMgr::Instance() { return engine::Services::Current().Get<OrvoAdsMgr>(); }
 
 OrvoAdsUI* OrvoAdsMgr::view() const { return orvoAdsUI.get(); }
 

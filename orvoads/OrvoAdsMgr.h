@@ -10,10 +10,11 @@
 
 class OrvoAdsUI;
 namespace engine {
+class Services;
 class Texture2D;
 }
 
-// The in-house cross-promotion ad manager: one per process, made on first use. It reads the
+// The in-house cross-promotion ad manager: one per Engine, made on first use. It reads the
 // ad catalogue, and turns requests into ads: a request only notes what is wanted, and the ad
 // view, which Init makes from the "OrvoAds" template, carries it out at the end of its next
 // frame through OnUpdate. Its seven events tell listeners what happened.
@@ -22,8 +23,6 @@ class OrvoAdsMgr {
     static constexpr const char* ORVO_ADS_DIR_NAME = "OrvoAds";
 
     static OrvoAdsMgr& Instance();
-    // Tests: a fresh manager (no view, no catalogue, no listeners).
-    static void ResetInstance();
 
     OrvoAdsMgr(const OrvoAdsMgr&) = delete;
     OrvoAdsMgr& operator=(const OrvoAdsMgr&) = delete;
@@ -78,6 +77,7 @@ class OrvoAdsMgr {
     OrvoAdsUI* view() const;
 
   private:
+    friend class engine::Services;
     OrvoAdsMgr();
     ~OrvoAdsMgr();
 

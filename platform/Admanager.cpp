@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
 #include "platform/adnetwork/AdPosition.h"
@@ -25,7 +26,9 @@ void Admanager::Describe(engine::TypeBuilder<Admanager>& type) {
         .Op("VideoLoader", &Admanager::VideoLoader);
 }
 
-engine::Ref<Admanager> Admanager::instance;
+engine::Ref<Admanager>& Admanager::instance() {
+    return engine::Services::ValueOf<Admanager, engine::Ref<Admanager>>();
+}
 
 namespace {
 
@@ -50,8 +53,8 @@ Admanager::Admanager() {
 Admanager::~Admanager() = default;
 
 void Admanager::Awake() {
-    if (!instance) {
-        instance = this;
+    if (!instance()) {
+        instance() = this;
         gameObject()->DontDestroyOnLoad();
     } else {
         engine::Destroy(this);
@@ -59,7 +62,7 @@ void Admanager::Awake() {
 }
 
 void Admanager::Start() {
-    if (instance.get() != this) return;  // a later copy on its way out
+    if (instance().get() != this) return;  // a later copy on its way out
     RequestInterstitialAd();
     rewardedAd = &adnetwork::RewardBasedVideoAd::Instance();
     RequestRewardedAd();

@@ -15,12 +15,12 @@ class RewardBasedVideoAd;
 
 // The one place the game talks to the ad network: a banner, an interstitial and the shared
 // rewarded video, each asked for again after it was shown. The first instance becomes the
-// process-wide one and survives scene loads; later ones remove themselves.
+// Engine's one and survives scene loads; later ones remove themselves.
 class Admanager : public engine::Component {
     ENGINE_COMPONENT(Admanager)
   public:
     // Reads null once the instance is gone (a test's world ended); never reassigned while alive.
-    static engine::Ref<Admanager> instance;
+    static engine::Ref<Admanager>& instance();
 
     Admanager();
     ~Admanager() override;

@@ -1,17 +1,20 @@
 #include "platform/DownLoad.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 
 ENGINE_REGISTER_COMPONENT(DownLoad)
 
-engine::Ref<DownLoad> DownLoad::instance;
+engine::Ref<DownLoad>& DownLoad::instance() {
+    return engine::Services::ValueOf<DownLoad, engine::Ref<DownLoad>>();
+}
 
 void DownLoad::Describe(engine::TypeBuilder<DownLoad>& type) { type.Field("timeout", &DownLoad::timeout); }
 
 DownLoad* DownLoad::Instance() {
-    if (DownLoad* alive = instance.get()) return alive;
+    if (DownLoad* alive = instance().get()) return alive;
     DownLoad* made = engine::GameObject::Create("DownLoad")->AddComponent<DownLoad>();
-    instance = engine::Ref<DownLoad>(made);
+    instance() = engine::Ref<DownLoad>(made);
     return made;
 }
 

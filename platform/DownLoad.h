@@ -30,5 +30,5 @@ class DownLoad : public engine::Component {
   private:
     engine::Routine _DownloadFile(std::string url, std::optional<std::string> file, ActionResult actionResult);
 
-    static engine::Ref<DownLoad> instance;
+    static engine::Ref<DownLoad>& instance();
 };

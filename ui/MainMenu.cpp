@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Services.h"
 #include "engine/net/Download.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
@@ -10,8 +11,10 @@
 
 ENGINE_REGISTER_COMPONENT(MainMenu)
 
-engine::Ref<MainMenu> MainMenu::Instance;
-std::string MainMenu::linkOverride;
+engine::Ref<MainMenu>& MainMenu::Instance() {
+    return engine::Services::ValueOf<MainMenu, engine::Ref<MainMenu>>();
+}
+std::string& MainMenu::linkOverride() { return engine::Services::ValueOf<MainMenu, std::string>(); }
 
 namespace {
 
@@ -35,14 +38,14 @@ void MainMenu::Describe(engine::TypeBuilder<MainMenu>& type) {
 }
 
 void MainMenu::Start() {
-    Instance = engine::Ref<MainMenu>(this);
+    Instance() = engine::Ref<MainMenu>(this);
     gameObject()->DontDestroyOnLoad();
     link = RemoteTextAddress();
     InvokeRepeating(&MainMenu::checkInternetConnexion, 1.0f, 1.0f);
 }
 
 std::string MainMenu::RemoteTextAddress() const {
-    if (!linkOverride.empty()) return linkOverride;
+    if (!linkOverride().empty()) return linkOverride();
     if (auto file = engine::Resources::Load<engine::TextAsset>("menu/settings")) {
         for (const engine::SettingsEntry& e : engine::ParseSettingsText(file->text, "menu/settings")) {
             if (e.key == "remoteText" && !e.value.empty()) return e.value;

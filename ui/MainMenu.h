@@ -14,9 +14,9 @@ class MainMenu : public engine::Component {
     ENGINE_COMPONENT(MainMenu)
   public:
     // The live controller; reads null when there is none (the scene started elsewhere).
-    static engine::Ref<MainMenu> Instance;
+    static engine::Ref<MainMenu>& Instance();
     // An address given on the command line; wins over the settings file and the scene.
-    static std::string linkOverride;
+    static std::string& linkOverride();
     // Bytes of the remote text that are read; the rest is ignored.
     static constexpr size_t kRemoteTextCap = 64 * 1024;
 

@@ -15,7 +15,7 @@ void OpenWeb::Start() {
 
 void OpenWeb::OnClick() {
     if (DragButton* drag = dragButton.get(); drag && drag->IsDraging()) return;
-    MainMenu* menu = MainMenu::Instance.get();
+    MainMenu* menu = MainMenu::Instance().get();
     if (!menu) return;  // started without the menu controller's scene: nothing to open
     MainMenu::OpenRemoteLink(url == "moreApp" ? menu->moreApp : menu->rateUs);
 }

@@ -52,7 +52,7 @@ void PanelGameOver::OnGameOver() {
     continueText->text = Localization::Instance().GetText("Replay");
     continueLeftTime = -1.0f;
     FlipAdsShow();
-    if (Admanager* ads = Admanager::instance.get())
+    if (Admanager* ads = Admanager::instance().get())
         ads->ShowInterstitialAd();
     else
         engine::Debug::LogError("PanelGameOver: no Admanager in any loaded scene; no interstitial asked for");

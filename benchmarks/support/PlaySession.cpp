@@ -5,10 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/scene/Resources.h"
-#include "game/DataModel.h"
 #include "game/GameMgr.h"
 
 namespace bench {
@@ -20,21 +17,18 @@ PlaySession::PlaySession(Player player, Drawing drawing) {
     dir_ = base / ("munchlane-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    engine::ApplicationSettings settings;
-    settings.dataDir = dir_.string();
-    settings.openUrlsForReal = false;
-    engine::Application::Configure(settings);
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::PlayerPrefs::Open((dir_ / "prefs.txt").string());
+    engine::EngineSettings settings;
+    settings.application.dataDir = dir_.string();
+    settings.application.openUrlsForReal = false;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+    settings.prefsFile = (dir_ / "prefs.txt").string();
+    engine_ = std::make_unique<engine::Engine>(settings);
     if (player != Player::Fresh) {
         engine::PlayerPrefs::SetInt("maxScore", 1000000);
         engine::PlayerPrefs::SetInt("firstLeft", 0);
         engine::PlayerPrefs::SetInt("firstRight", 0);
     }
     engine::Debug::SetEcho(false);
-    DataModel::ResetInstance();
-    engine_ = std::make_unique<engine::Engine>();
-    engine_->SetScreenSize({720, 1280});
     if (player != Player::Idle) engine_->AddModule(engine::Engine::autoplayFactory()());
     presentation_ = engine::ui::Presentation::Install(*engine_, drawing == Drawing::OnDemand);
     engine_->scenes().LoadSceneList();
@@ -43,7 +37,6 @@ PlaySession::PlaySession(Player player, Drawing drawing) {
 
 PlaySession::~PlaySession() {
     engine_.reset();
-    DataModel::ResetInstance();
     std::filesystem::remove_all(dir_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -13,10 +14,10 @@ ENGINE_REGISTER_COMPONENT(TweenDriver)
 void TweenDriver::Describe(TypeBuilder<TweenDriver>&) {}
 
 namespace {
-Ref<TweenDriver>& Driver() {
-    static Ref<TweenDriver> driver;
-    return driver;
-}
+struct DriverSlot {
+    Ref<TweenDriver> driver;
+};
+Ref<TweenDriver>& Driver() { return Services::Current().Get<DriverSlot>().driver; }
 }  // namespace
 
 TweenDriver* TweenDriver::Get(bool make) {

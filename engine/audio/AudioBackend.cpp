@@ -10,6 +10,7 @@
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
@@ -22,10 +23,7 @@ struct MixerState {
     Mix_Chunk* silentChunk = nullptr;
 };
 
-MixerState& M() {
-    static MixerState m;
-    return m;
-}
+MixerState& M() { return Services::Current().Get<MixerState>(); }
 
 bool Usable(int channel) {
     return M().open && channel >= 0 && channel < static_cast<int>(M().channelTaken.size());

@@ -1,11 +1,11 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Services.h"
+
 namespace engine {
 
-std::mt19937& Random::engine() {
-    static std::mt19937 generator(12345u);
-    return generator;
-}
+std::mt19937& Random::engine() { return Services::Current().Get<State>().generator; }
+std::optional<std::uint32_t>& Random::runSeedSlot() { return Services::Current().Get<State>().runSeed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

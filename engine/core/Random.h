@@ -22,10 +22,11 @@ public:
 
 private:
     static std::mt19937& engine();
-    static std::optional<std::uint32_t>& runSeedSlot() {
-        static std::optional<std::uint32_t> seed;
-        return seed;
-    }
+    struct State {
+        std::mt19937 generator{12345u};
+        std::optional<std::uint32_t> runSeed;
+    };
+    static std::optional<std::uint32_t>& runSeedSlot();
 };
 
 }  // namespace engine

@@ -2,14 +2,13 @@
 
 namespace engine {
 
-Time::State Time::s_;
-
 void Time::Reset() {
-    const float fixedDt = s_.fixedDeltaTime;
-    const float maxDt = s_.maximumDeltaTime;
-    s_ = State{};
-    s_.fixedDeltaTime = fixedDt;
-    s_.maximumDeltaTime = maxDt;
+    State& s = S();
+    const float fixedDt = s.fixedDeltaTime;
+    const float maxDt = s.maximumDeltaTime;
+    s = State{};
+    s.fixedDeltaTime = fixedDt;
+    s.maximumDeltaTime = maxDt;
 }
 
 }  // namespace engine

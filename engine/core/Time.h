@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Services.h"
 
 namespace engine {
 
@@ -6,26 +7,26 @@ namespace engine {
 // time scale 0; unscaled ones go on.
 class Time {
 public:
-    static float deltaTime() { return s_.deltaTime; }
-    static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
-    static double time() { return s_.time; }
-    static double unscaledTime() { return s_.unscaledTime; }
-    static float timeScale() { return s_.timeScale; }
-    static void SetTimeScale(float scale) { s_.timeScale = scale < 0.0f ? 0.0f : scale; }
-    static float fixedDeltaTime() { return s_.fixedDeltaTime; }
-    static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.0f ? dt : s_.fixedDeltaTime; }
+    static float deltaTime() { return S().deltaTime; }
+    static float unscaledDeltaTime() { return S().unscaledDeltaTime; }
+    static double time() { return S().time; }
+    static double unscaledTime() { return S().unscaledTime; }
+    static float timeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0.0f ? 0.0f : scale; }
+    static float fixedDeltaTime() { return S().fixedDeltaTime; }
+    static void SetFixedDeltaTime(float dt) { S().fixedDeltaTime = dt > 0.0f ? dt : S().fixedDeltaTime; }
     // Longest scaled step one frame may feed the fixed ticks (caps the catch-up).
-    static float maximumDeltaTime() { return s_.maximumDeltaTime; }
-    static void SetMaximumDeltaTime(float dt) { s_.maximumDeltaTime = dt; }
-    static long long frameCount() { return s_.frameCount; }
+    static float maximumDeltaTime() { return S().maximumDeltaTime; }
+    static void SetMaximumDeltaTime(float dt) { S().maximumDeltaTime = dt; }
+    static long long frameCount() { return S().frameCount; }
     // Inside FixedUpdate, deltaTime() is fixedDeltaTime().
 
     // The game's clocks (time, unscaledTime) stand still while the world is suspended; run
     // time does not. Scripted input, --seconds and objects that run while the world is
     // suspended (a full-screen ad) read it. Equal to unscaledTime until the first suspension.
-    static double realtimeSinceStartup() { return s_.realtimeSinceStartup; }
+    static double realtimeSinceStartup() { return S().realtimeSinceStartup; }
     // Real seconds this frame lasted, whether the game ran in it or not.
-    static float realDeltaTime() { return s_.realDeltaTime; }
+    static float realDeltaTime() { return S().realDeltaTime; }
 
     static void Reset();
 
@@ -44,7 +45,7 @@ private:
         float realDeltaTime = 0.0f;
         float frameDeltaTime = 0.0f;  // deltaTime of the frame, restored after the fixed ticks
     };
-    static State s_;
+    static State& S() { return Services::Current().Get<State>(); }
 };
 
 }  // namespace engine

@@ -12,11 +12,11 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+World*& CurrentWorld() { return Services::CurrentOf<World>(); }
 }  // namespace
 
-World::World() : previous_(g_current) {
-    g_current = this;
+World::World() : previous_(CurrentWorld()) {
+    CurrentWorld() = this;
     Time::Reset();
     components_.reserve(1024);
     pendingStart_.reserve(256);
@@ -26,12 +26,12 @@ World::World() : previous_(g_current) {
 World::~World() {
     // Tear down with the usual callbacks, children before nothing else can reach them.
     DestroyRootsNow(false);
-    if (g_current == this) g_current = previous_;
+    if (CurrentWorld() == this) CurrentWorld() = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return CurrentWorld(); }
 
-Scheduler::Clock World::clock() { return {Time::s_.time, Time::s_.unscaledTime, Time::s_.frameCount}; }
+Scheduler::Clock World::clock() { return {Time::S().time, Time::S().unscaledTime, Time::S().frameCount}; }
 
 // ---- hierarchy -------------------------------------------------------------------------
 
@@ -242,16 +242,16 @@ void World::ApplySuspension() {
     // The game's clock in both lines shows that nothing of the hold leaks into it.
     char line[160];
     if (held()) {
-        heldSince_ = Time::s_.realtimeSinceStartup;
+        heldSince_ = Time::S().realtimeSinceStartup;
         std::snprintf(
-            line, sizeof line, "Game suspended at %.2f s of game time: %s", Time::s_.unscaledTime,
+            line, sizeof line, "Game suspended at %.2f s of game time: %s", Time::S().unscaledTime,
             wanted == Suspension::Background ? "the app is in the background" : "an overlay covers it");
         Debug::Log(line);
         BroadcastFocus(false);
         if (suspendListener_) suspendListener_(true);
     } else {
         std::snprintf(line, sizeof line, "Game resumed at %.2f s of game time, after %.2f s held",
-                      Time::s_.unscaledTime, Time::s_.realtimeSinceStartup - heldSince_);
+                      Time::S().unscaledTime, Time::S().realtimeSinceStartup - heldSince_);
         Debug::Log(line);
         if (suspendListener_) suspendListener_(false);
         BroadcastFocus(true);
@@ -261,7 +261,7 @@ void World::ApplySuspension() {
 // ---- the frame -------------------------------------------------------------------------
 
 void World::StartFrame(float realDeltaTime) {
-    Time::State& t = Time::s_;
+    Time::State& t = Time::S();
     if (realDeltaTime < 0.0f) realDeltaTime = 0.0f;
     t.frameCount += 1;
     t.realDeltaTime = realDeltaTime;
@@ -269,7 +269,7 @@ void World::StartFrame(float realDeltaTime) {
 }
 
 void World::TakeGameTime() {
-    Time::State& t = Time::s_;
+    Time::State& t = Time::S();
     ApplySuspension();
     // Held frames give the game no time at all: nothing to catch up afterwards.
     const float gameDelta = held() ? 0.0f : t.realDeltaTime;
@@ -284,9 +284,9 @@ void World::RunFixedTicks() {
     if (!FrameRuns()) return;
     RunPendingStarts();
     if (held()) return;
-    const float fixedDt = Time::s_.fixedDeltaTime;
-    fixedAccumulator_ += Time::s_.deltaTime;
-    Time::s_.deltaTime = fixedDt;
+    const float fixedDt = Time::S().fixedDeltaTime;
+    fixedAccumulator_ += Time::S().deltaTime;
+    Time::S().deltaTime = fixedDt;
     while (fixedAccumulator_ >= fixedDt - 1e-7) {
         fixedAccumulator_ -= fixedDt;
         RunPendingStarts();
@@ -297,7 +297,7 @@ void World::RunFixedTicks() {
         }
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
-    Time::s_.deltaTime = Time::s_.frameDeltaTime;
+    Time::S().deltaTime = Time::S().frameDeltaTime;
     RunPendingStarts();
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
 
@@ -20,18 +22,15 @@ struct State {
     std::vector<Fed> queue;
     std::vector<Fed> later;  // a press and release fed in one frame: the release waits a frame
     std::vector<Fed> work;
+
+    State() {
+        queue.reserve(64);
+        later.reserve(16);
+        work.reserve(64);
+    }
 };
 
-State& S() {
-    static State s = [] {
-        State st;
-        st.queue.reserve(64);
-        st.later.reserve(16);
-        st.work.reserve(64);
-        return st;
-    }();
-    return s;
-}
+State& S() { return Services::Current().Get<State>(); }
 
 }  // namespace
 
@@ -89,16 +88,6 @@ void Input::BeginFrame() {
 void Input::EndContact() {
     State& s = S();
     if (!s.down) s.held = false;  // a press of this very frame is a new contact
-}
-
-void Input::Reset() {
-    State& s = S();
-    s.held = s.down = s.up = false;
-    s.pos = glm::vec2(0.0f);
-    s.keys.fill(false);
-    s.keysDown.fill(false);
-    s.queue.clear();
-    s.later.clear();
 }
 
 }  // namespace engine

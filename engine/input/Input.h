@@ -26,7 +26,6 @@ public:
     static void FeedKey(KeyCode key, bool down);
 
     static void BeginFrame();
-    static void Reset();
     // The pointer's contact, if it went down before this frame, belongs to no one any more
     // (it began while the game was suspended, or lasted over the suspension): it reads as up,
     // without a release, until the pointer goes down again.

@@ -1,11 +1,10 @@
 #include "engine/net/NetLimits.h"
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
-NetLimits& Current() {
-    static NetLimits limits;
-    return limits;
-}
+NetLimits& Current() { return Services::Current().Get<NetLimits>(); }
 }  // namespace
 
 const NetLimits& NetLimits::Get() { return Current(); }

@@ -9,16 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Services.h"
 #include "engine/net/Transfer.h"
 
 namespace engine {
 namespace {
 
 using TransferPtr = std::shared_ptr<Transfer>;
-
-// Set once the worker's state is gone at exit: handles that die later (held by singletons
-// that live to the very end) have nothing left to cancel.
-bool g_stateGone = false;
 
 struct State {
     std::mutex mutex;
@@ -41,14 +38,10 @@ struct State {
         if (multi) curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
         if (multi) curl_multi_cleanup(multi);
-        g_stateGone = true;
     }
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Services::Current().Get<State>(); }
 
 void Finished(State& s, const TransferPtr& t) {
     std::lock_guard lock(s.mutex);
@@ -60,8 +53,8 @@ void Finished(State& s, const TransferPtr& t) {
 
 // Worker thread: one libcurl multi handle for every remote transfer; local files are read
 // between waits. Only libcurl and the transfers' own fields are touched here.
-void WorkerLoop() {
-    State& s = S();
+// The worker is handed its Engine's state: which Engine is current is the main thread's business.
+void WorkerLoop(State& s) {
     std::map<CURL*, TransferPtr> active;
     while (true) {
         std::vector<TransferPtr> incoming, cancels;
@@ -147,15 +140,18 @@ void NetWorker::Submit(std::shared_ptr<Transfer> transfer) {
     if (!s.multi) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         s.multi = curl_multi_init();
-        s.worker = std::thread(WorkerLoop);
+        s.worker = std::thread(WorkerLoop, std::ref(s));
     }
     s.incoming.push_back(std::move(transfer));
     curl_multi_wakeup(s.multi);
 }
 
 void NetWorker::Cancel(const std::shared_ptr<Transfer>& transfer) {
-    if (g_stateGone) return;
-    State& s = S();
+    // A handle that outlives its Engine's worker (held by an object going after it) has
+    // nothing left to cancel.
+    State* found = Services::Current().Find<State>();
+    if (!found) return;
+    State& s = *found;
     std::lock_guard lock(s.mutex);
     if (transfer->delivered || transfer->stage == Transfer::Stage::Cancelled) return;
     if (transfer->stage != Transfer::Stage::Finished) --s.pending;

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
 
@@ -20,10 +22,7 @@ struct State {
     std::function<double()> clock;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Services::Current().Get<State>(); }
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

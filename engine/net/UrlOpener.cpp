@@ -5,14 +5,15 @@
 #include <cctype>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
 
-std::function<bool(const std::string&)>& Handler() {
-    static std::function<bool(const std::string&)> handler;
-    return handler;
-}
+struct HandlerSlot {
+    std::function<bool(const std::string&)> handler;
+};
+std::function<bool(const std::string&)>& Handler() { return Services::Current().Get<HandlerSlot>().handler; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/UrlOpener.h"
 
@@ -28,10 +29,7 @@ struct AppState {
     bool quit = false;
 };
 
-AppState& S() {
-    static AppState s;
-    return s;
-}
+AppState& S() { return Services::Current().Get<AppState>(); }
 
 std::string EnsureDir(const fs::path& p) {
     std::error_code ec;
@@ -125,7 +123,6 @@ void Application::OpenFile(const std::string& path) {
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
-void Application::ResetQuit() { S().quit = false; }
 
 std::optional<RuntimePlatform> Application::ParsePlatform(const std::string& name) {
     if (name == "desktop") return RuntimePlatform::Desktop;

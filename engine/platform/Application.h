@@ -50,7 +50,6 @@ public:
 
     static void Quit();
     static bool quitRequested();
-    static void ResetQuit();
 
     static std::optional<RuntimePlatform> ParsePlatform(const std::string& name);
     // A language or locale name; none for "C", "POSIX" and the empty name.

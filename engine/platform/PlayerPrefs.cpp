@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -29,10 +30,7 @@ struct Store {
     std::string saveError;
 };
 
-Store& S() {
-    static Store s;
-    return s;
-}
+Store& S() { return Services::Current().Get<Store>(); }
 
 std::string Escape(std::string_view s) {
     std::string out;

@@ -5,11 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 
 // The enabled, active components of one type, in the order they were enabled: the renderer
 // walks these each frame instead of the whole object tree. Components add themselves in
-// OnEnable and remove themselves in OnDisable.
+// OnEnable and remove themselves in OnDisable. Each Engine has its own lists.
 //
 // Removing is cheap even when a whole scene goes at once: the entry is found through its
 // enable serial (the list is sorted by it), blanked, and the blanks are dropped in one pass
@@ -23,13 +25,12 @@ class EnabledList {
     };
 
     static void Add(T* item) {
-        static std::uint64_t next = 0;
         State& s = S();
-        if (!s.serials.emplace(item, next + 1).second) return;  // listed already
+        if (!s.serials.emplace(item, s.next + 1).second) return;  // listed already
         // Drop the blanks before the list would grow: a list that nobody reads (no drawing in
         // a headless run) stays as long as its items instead of growing with every enable.
         if (s.entries.size() == s.entries.capacity()) Compact(s);
-        s.entries.push_back({item, ++next});
+        s.entries.push_back({item, ++s.next});
     }
     static void Remove(T* item) {
         State& s = S();
@@ -56,16 +57,15 @@ class EnabledList {
         std::pmr::unsynchronized_pool_resource pool;
         std::pmr::unordered_map<const T*, std::uint64_t> serials{&pool};
         bool blanks = false;
+        std::uint64_t next = 0;  // the last serial given
     };
     static void Compact(State& s) {
         if (!s.blanks) return;
         std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
         s.blanks = false;
     }
-    static State& S() {
-        static State s;
-        return s;
-    }
+    // One list per type and Engine.
+    static State& S() { return Services::Current().Get<State>(); }
 };
 
 }  // namespace engine

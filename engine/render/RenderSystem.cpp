@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,7 +17,7 @@
 namespace engine {
 namespace {
 
-RenderSystem* g_current = nullptr;
+RenderSystem*& CurrentRender() { return Services::CurrentOf<RenderSystem>(); }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
 
@@ -29,8 +30,8 @@ glm::vec2 AnchorOffset(TextAnchor a) {
 
 }  // namespace
 
-RenderSystem::RenderSystem() : previous_(g_current) {
-    g_current = this;
+RenderSystem::RenderSystem() : previous_(CurrentRender()) {
+    CurrentRender() = this;
     drawables_.reserve(256);
     cameras_.reserve(8);
 }
@@ -41,10 +42,10 @@ RenderSystem::~RenderSystem() {
         SDL_DestroyRenderer(renderer_);
     }
     if (frame_) SDL_FreeSurface(frame_);
-    if (g_current == this) g_current = previous_;
+    if (CurrentRender() == this) CurrentRender() = previous_;
 }
 
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem* RenderSystem::Current() { return CurrentRender(); }
 
 bool RenderSystem::EnsureTarget() {
     const glm::ivec2 want = ScreenSize();

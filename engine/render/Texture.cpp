@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -79,17 +80,14 @@ SDL_RWops* OpenMemoryWriter(MemoryStream& stream) {
     return rw;
 }
 
-// Every texture alive, so that a renderer going away can take its copies along. Guarded:
-// images may be decoded off the main thread. Never destroyed: textures cached in static
-// stores die at exit, after any list made later would be gone.
-std::mutex& LiveMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-std::vector<Texture*>& LiveTextures() {
-    static auto* v = new std::vector<Texture*>;
-    return *v;
-}
+// Every texture alive in the Engine, so that a renderer going away can take its copies
+// along. Guarded: images may be decoded off the main thread.
+struct LiveList {
+    std::mutex mutex;
+    std::vector<Texture*> textures;
+};
+std::mutex& LiveMutex() { return Services::Current().Get<LiveList>().mutex; }
+std::vector<Texture*>& LiveTextures() { return Services::Current().Get<LiveList>().textures; }
 
 std::atomic<unsigned long long> g_serials{0};
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/scene/FieldTraits.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ struct Job {
 
 struct State {
     std::string root = "assets";
-    std::map<std::type_index, AssetLoader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
     // Assets being made right now, outermost first: a file that needs itself (a template
     // placing itself, directly or through others) is caught here instead of recursing.
@@ -53,9 +53,12 @@ struct State {
     }
 };
 
-State& S() {
-    static State s;
-    return s;
+State& S() { return Services::Current().Get<State>(); }
+
+// How each asset type is read: registered while the program starts, the same for every Engine.
+std::map<std::type_index, AssetLoader>& Loaders() {
+    static std::map<std::type_index, AssetLoader> loaders;
+    return loaders;
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
@@ -75,8 +78,8 @@ bool SafePath(std::string_view path) {
     return true;
 }
 
-void WorkerLoop() {
-    State& s = S();
+// The worker is handed its Engine's state: which Engine is current is the main thread's business.
+void WorkerLoop(State& s) {
     std::unique_lock lock(s.mutex);
     while (true) {
         s.wake.wait(lock, [&] { return s.stopping || !s.todo.empty(); });
@@ -105,7 +108,7 @@ std::shared_ptr<Asset> Make(const std::string& path, std::type_index type, const
                         "\"); left out there");
         return nullptr;
     }
-    auto it = s.loaders.find(type);
+    auto it = Loaders().find(type);
     std::string error;
     s.making.push_back(key);
     std::shared_ptr<Asset> asset = it->second.load(file, std::move(bytes), error);
@@ -125,13 +128,13 @@ void Resources::SetRoot(std::string folder) { S().root = std::move(folder); }
 const std::string& Resources::root() { return S().root; }
 
 void Resources::RegisterLoader(std::type_index type, AssetLoader loader) {
-    S().loaders[type] = std::move(loader);
+    Loaders()[type] = std::move(loader);
 }
 
 std::string Resources::FindFile(std::string_view path, std::type_index type) {
     State& s = S();
-    auto it = s.loaders.find(type);
-    if (it == s.loaders.end() || !SafePath(path)) return {};
+    auto it = Loaders().find(type);
+    if (it == Loaders().end() || !SafePath(path)) return {};
     for (const std::string& ext : it->second.extensions) {
         const fs::path file = fs::path(s.root) / (std::string(path) + ext);
         std::error_code ec;
@@ -144,7 +147,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, std::type_index ty
     State& s = S();
     const std::string key(path);
     if (auto it = s.cache.find({type, key}); it != s.cache.end()) return it->second;
-    if (!s.loaders.count(type)) {
+    if (!Loaders().count(type)) {
         Debug::LogError("Resources: no loader for the type asked of \"" + key + "\"");
         return nullptr;
     }
@@ -173,7 +176,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
         return request;
     }
     std::lock_guard lock(s.mutex);
-    if (!s.worker.joinable()) s.worker = std::thread(WorkerLoop);
+    if (!s.worker.joinable()) s.worker = std::thread(WorkerLoop, std::ref(s));
     s.todo.push_back(Job{request, key, type, file, {}, false});
     s.wake.notify_one();
     return request;

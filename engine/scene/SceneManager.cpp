@@ -3,21 +3,22 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
 namespace {
-SceneManager* g_scenes = nullptr;
+SceneManager*& CurrentScenes() { return Services::CurrentOf<SceneManager>(); }
 }
 
-SceneManager::SceneManager(World& world) : world_(world) { g_scenes = this; }
+SceneManager::SceneManager(World& world) : world_(world) { CurrentScenes() = this; }
 
 SceneManager::~SceneManager() {
-    if (g_scenes == this) g_scenes = nullptr;
+    if (CurrentScenes() == this) CurrentScenes() = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return g_scenes; }
+SceneManager* SceneManager::Current() { return CurrentScenes(); }
 
 bool SceneManager::LoadSceneList(std::string_view resourcePath) {
     names_.clear();

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
@@ -48,10 +49,7 @@ bool InRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; 
 
 }  // namespace
 
-FontStack& FontStack::Get() {
-    static FontStack stack;
-    return stack;
-}
+FontStack& FontStack::Get() { return Services::Current().Get<FontStack>(); }
 
 FontStack::FontStack() {
     if (!TTF_WasInit() && TTF_Init() != 0)

@@ -29,6 +29,7 @@ class FontStack {
     ~FontStack();
 
   private:
+    friend class Services;  // made once per Engine, on first use
     struct Face {
         std::string file, boldFile;
         int index = 0, boldIndex = 0;

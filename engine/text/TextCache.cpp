@@ -1,5 +1,6 @@
 #include "engine/text/TextCache.h"
 
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/text/TextRenderer.h"
 
@@ -12,8 +13,7 @@ constexpr long long kKeepFrames = 120;
 }  // namespace
 
 std::unordered_map<std::size_t, TextCache::Entry>& TextCache::Entries() {
-    static std::unordered_map<std::size_t, Entry> entries;
-    return entries;
+    return Services::Current().Get<std::unordered_map<std::size_t, Entry>>();
 }
 
 Texture2D* TextCache::Get(std::string_view text, const TextStyle& style) {

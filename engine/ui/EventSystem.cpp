@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Services.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,7 @@
 namespace engine::ui {
 namespace {
 
-EventSystem* g_current = nullptr;
+EventSystem*& CurrentEvents() { return Services::CurrentOf<EventSystem>(); }
 
 template <class T>
 T* NearestUp(Graphic* hit) {
@@ -27,11 +28,11 @@ bool TakesInput(const GameObject* o) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
+EventSystem::EventSystem() : previous_(CurrentEvents()) { CurrentEvents() = this; }
 EventSystem::~EventSystem() {
-    if (g_current == this) g_current = previous_;
+    if (CurrentEvents() == this) CurrentEvents() = previous_;
 }
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() { return CurrentEvents(); }
 
 // Game code reads UI positions in its updates: lay them out before.
 void EventSystem::ReadInput() { RectLayout::SyncAll(); }

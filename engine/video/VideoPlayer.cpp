@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "engine/video/VideoDecoder.h"
@@ -17,13 +18,12 @@ ENGINE_REGISTER_COMPONENT(VideoPlayer)
 
 namespace {
 
-bool g_deterministic = true;
-
-// Never destroyed: players inside cached templates die at exit, after any list made later.
-std::vector<VideoPlayer*>& Players() {
-    static auto* players = new std::vector<VideoPlayer*>;
-    return *players;
-}
+struct PlayersState {
+    std::vector<VideoPlayer*> players;  // every player alive
+    bool deterministic = true;
+};
+PlayersState& S() { return Services::Current().Get<PlayersState>(); }
+std::vector<VideoPlayer*>& Players() { return S().players; }
 
 // The local file a URL names, or empty with the reason: only file URLs and paths play;
 // relative paths are read from the assets folder.
@@ -66,8 +66,8 @@ VideoPlayer::~VideoPlayer() {
     players.erase(std::remove(players.begin(), players.end(), this), players.end());
 }
 
-void VideoPlayer::SetDeterministic(bool deterministic) { g_deterministic = deterministic; }
-bool VideoPlayer::deterministic() { return g_deterministic; }
+void VideoPlayer::SetDeterministic(bool deterministic) { S().deterministic = deterministic; }
+bool VideoPlayer::deterministic() { return S().deterministic; }
 
 void VideoPlayer::HandOverAll() {
     auto& players = Players();
@@ -143,7 +143,7 @@ void VideoPlayer::HandOver() {
     if (!decoder_) return;
     const bool wasPlaying = playing_;
     if (!prepared_) {
-        if (g_deterministic) decoder_->WaitUntilOpened();
+        if (S().deterministic) decoder_->WaitUntilOpened();
         switch (decoder_->status()) {
             case VideoDecoder::Status::Opening:
                 return;
@@ -198,7 +198,7 @@ void VideoPlayer::ShowDue() {
         targetTexture && targetTexture->width() == size.x && targetTexture->height() == size.y
             ? targetTexture.get()
             : nullptr;
-    decoder_->TakeDue(clock_, g_deterministic, [&](const VideoDecoder::Frame& frame) {
+    decoder_->TakeDue(clock_, S().deterministic, [&](const VideoDecoder::Frame& frame) {
         if (target) target->Upload(frame.rgba, frame.stride);
         newPass = frame.pass != pass_;
         pass_ = frame.pass;

@@ -24,18 +24,29 @@ struct DataFolder {
         std::filesystem::remove_all(path, ec);
     }
 };
+
+const DataFolder& Data() {
+    static DataFolder data;
+    return data;
+}
+
 }  // namespace
 
+engine::EngineSettings Settings() {
+    engine::EngineSettings settings;
+    settings.application.dataDir = Data().path.string();
+    settings.application.openUrlsForReal = false;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+    return settings;
+}
+
 void SetUp() {
-    static DataFolder data;
     static const bool done = [] {
         engine::Debug::SetEcho(false);
-        std::filesystem::create_directories(data.path);
-        engine::ApplicationSettings settings;
-        settings.dataDir = data.path.string();
-        settings.openUrlsForReal = false;
-        engine::Application::Configure(settings);
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
+        std::filesystem::create_directories(Data().path);
+        const engine::EngineSettings settings = Settings();
+        engine::Application::Configure(settings.application);
+        engine::Resources::SetRoot(settings.resourcesRoot);
         engine::PlayerPrefs::Open();
         return true;
     }();

@@ -1,6 +1,7 @@
 #include "platform/adnetwork/AdNetworkRuntime.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -20,11 +21,13 @@ void AdNetworkRuntime::Describe(engine::TypeBuilder<AdNetworkRuntime>& type) {
 }
 
 namespace {
-engine::Ref<AdNetworkRuntime> current;
+engine::Ref<AdNetworkRuntime>& Live() {
+    return engine::Services::ValueOf<AdNetworkRuntime, engine::Ref<AdNetworkRuntime>>();
+}
 }
 
 AdNetworkRuntime& AdNetworkRuntime::Get() {
-    if (AdNetworkRuntime* live = current.get()) return *live;
+    if (AdNetworkRuntime* live = Live().get()) return *live;
     engine::GameObject* root = nullptr;
     if (auto tmpl = engine::Resources::Load<engine::Template>("templates/ui/AdNetwork"); tmpl && tmpl->root) {
         root = engine::Instantiate(*tmpl->root);
@@ -36,7 +39,7 @@ AdNetworkRuntime& AdNetworkRuntime::Get() {
     root->DontDestroyOnLoad();
     AdNetworkRuntime* runtime = root->GetComponent<AdNetworkRuntime>();
     if (!runtime) runtime = root->AddComponent<AdNetworkRuntime>();
-    current = runtime;
+    Live() = runtime;
     return *runtime;
 }
 

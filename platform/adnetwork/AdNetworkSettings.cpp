@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Decimal.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Services.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SettingsText.h"
@@ -56,7 +58,10 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
 }  // namespace
 
 AdNetworkSettings& AdNetworkSettings::Current() {
-    static AdNetworkSettings current = [] {
+    // Read once per Engine, from its resources.
+    auto& current = engine::Services::ValueOf<AdNetworkSettings, std::optional<AdNetworkSettings>>();
+    if (current) return *current;
+    current = [] {
         auto file = engine::Resources::Load<engine::TextAsset>("adnetwork/settings");
         if (!file) {
             engine::Debug::LogWarning(
@@ -65,7 +70,7 @@ AdNetworkSettings& AdNetworkSettings::Current() {
         }
         return Parse(file->text, "adnetwork/settings");
     }();
-    return current;
+    return *current;
 }
 
 AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_view sourceName) {

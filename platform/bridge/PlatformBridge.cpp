@@ -1,13 +1,13 @@
 #include "platform/bridge/PlatformBridge.h"
 
+#include "engine/core/Services.h"
 #include "platform/bridge/DesktopBridge.h"
 
 namespace bridge {
 
 namespace {
 std::unique_ptr<PlatformBridge>& Installed() {
-    static std::unique_ptr<PlatformBridge> bridge;
-    return bridge;
+    return engine::Services::ValueOf<PlatformBridge, std::unique_ptr<PlatformBridge>>();
 }
 }  // namespace
 

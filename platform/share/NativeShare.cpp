@@ -1,13 +1,16 @@
 #include "platform/share/NativeShare.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "platform/share/ShareSettings.h"
 
 ENGINE_REGISTER_COMPONENT(NativeShare)
 
-engine::Ref<NativeShare> NativeShare::_instance;
+engine::Ref<NativeShare>& NativeShare::_instance() {
+    return engine::Services::ValueOf<NativeShare, engine::Ref<NativeShare>>();
+}
 
 void NativeShare::Describe(engine::TypeBuilder<NativeShare>& type) {
     type.Inherit<NativeShareAndroid>()
@@ -17,11 +20,11 @@ void NativeShare::Describe(engine::TypeBuilder<NativeShare>& type) {
 }
 
 NativeShare* NativeShare::Instance() {
-    if (NativeShare* found = _instance.get()) return found;
+    if (NativeShare* found = _instance().get()) return found;
     engine::World* world = engine::World::Current();
     NativeShare* share = world ? world->FindObjectOfType<NativeShare>() : nullptr;
     if (!share) share = engine::GameObject::Create("NativeShare")->AddComponent<NativeShare>();
-    _instance = engine::Ref<NativeShare>(share);
+    _instance() = engine::Ref<NativeShare>(share);
     return share;
 }
 
@@ -35,13 +38,13 @@ std::string NativeShare::BuildDefaultText(const std::string& packageId, bool sim
 // Computed when first needed rather than at scene start only, so that a share made right
 // after Instance(), or with a text set in the scene, never goes out without it.
 void NativeShare::EnsureDefaultText() {
-    if (default_sharetext) return;
+    if (default_sharetext()) return;
     if (IOS_shareDefaultText.empty()) {
         const bool simplified =
             engine::Application::systemLanguage() == engine::SystemLanguage::ChineseSimplified;
         IOS_shareDefaultText = BuildDefaultText(engine::Application::identifier(), simplified);
     }
-    default_sharetext = IOS_shareDefaultText;
+    default_sharetext() = IOS_shareDefaultText;
 }
 
 void NativeShare::Start() {

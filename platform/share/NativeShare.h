@@ -31,5 +31,5 @@ class NativeShare : public NativeShareAndroid {
   private:
     void ShareTextByName(std::string text) { ShareText(std::move(text)); }
 
-    static engine::Ref<NativeShare> _instance;
+    static engine::Ref<NativeShare>& _instance();
 };

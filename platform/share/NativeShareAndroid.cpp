@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/net/Download.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
@@ -19,7 +20,9 @@ using bridge::Value;
 
 ENGINE_REGISTER_COMPONENT(NativeShareAndroid)
 
-std::optional<std::string> NativeShareAndroid::default_sharetext;
+std::optional<std::string>& NativeShareAndroid::default_sharetext() {
+    return engine::Services::ValueOf<NativeShareAndroid, std::optional<std::string>>();
+}
 
 namespace {
 const std::string kIntent = "android.content.Intent";
@@ -67,7 +70,7 @@ void NativeShareAndroid::_ShareDefault() { ShareScreenshot(std::nullopt); }
 void NativeShareAndroid::_ShareText(std::optional<std::string> text) {
     if (!text) {
         EnsureDefaultText();
-        text = default_sharetext;
+        text = default_sharetext();
     }
     sharetext = std::move(text);
     StartCoroutine(IShareText());
@@ -76,7 +79,7 @@ void NativeShareAndroid::_ShareText(std::optional<std::string> text) {
 void NativeShareAndroid::ShareScreenshot(std::optional<std::string> text) {
     if (!text || IsBlank(*text)) {
         EnsureDefaultText();
-        text = default_sharetext;
+        text = default_sharetext();
     }
     sharetext = std::move(text);
     if (isProcessing) return;

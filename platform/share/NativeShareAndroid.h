@@ -19,8 +19,8 @@ class NativeShareAndroid : public engine::Component {
     OnShareSuccess onShareSuccess;
     OnShareCancel onShareCancel;  // the phone's routes never report a cancel
 
-    // Shared by every instance; unset until the default text is first needed.
-    static std::optional<std::string> default_sharetext;
+    // Shared by every instance of the Engine; unset until the default text is first needed.
+    static std::optional<std::string>& default_sharetext();
 
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;

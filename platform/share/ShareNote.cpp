@@ -1,6 +1,7 @@
 #include "platform/share/ShareNote.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
@@ -9,7 +10,9 @@
 
 ENGINE_REGISTER_COMPONENT(ShareNote)
 
-engine::Ref<ShareNote> ShareNote::showing_;
+engine::Ref<ShareNote>& ShareNote::showing_() {
+    return engine::Services::ValueOf<ShareNote, engine::Ref<ShareNote>>();
+}
 
 void ShareNote::Describe(engine::TypeBuilder<ShareNote>& type) {
     type.Field("label", &ShareNote::label).Field("seconds", &ShareNote::seconds);
@@ -26,11 +29,11 @@ void ShareNote::Show(const std::string& text) {
     engine::GameObject* object = engine::Instantiate(*tmpl->root);
     ShareNote* note = object ? object->GetComponent<ShareNote>() : nullptr;
     if (!note) return;
-    showing_ = engine::Ref<ShareNote>(note);
+    showing_() = engine::Ref<ShareNote>(note);
     note->SetText(text);
 }
 
-ShareNote* ShareNote::Showing() { return showing_.get(); }
+ShareNote* ShareNote::Showing() { return showing_().get(); }
 
 void ShareNote::SetText(const std::string& text) {
     shown_ = 0.0f;

@@ -25,6 +25,6 @@ class ShareNote : public engine::Component {
   private:
     void SetText(const std::string& text);
 
-    static engine::Ref<ShareNote> showing_;
+    static engine::Ref<ShareNote>& showing_();
     float shown_ = 0.0f;
 };

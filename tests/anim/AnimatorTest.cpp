@@ -18,15 +18,7 @@ using Calls = std::vector<std::string>;
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Resources::ReleaseAll();
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR);
-        engine::Time::SetTimeScale(1.0f);
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        engine::Resources::ReleaseAll();
-    }
+    void SetUp() override { engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR); }
 
     static std::shared_ptr<engine::AnimationClip> Clip(const std::string& name) {
         return engine::Resources::Load<engine::AnimationClip>("tests/data/anim/" + name);

@@ -15,11 +15,9 @@ constexpr float kFrame = 0.125f;
 class TweenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::SetTimeScale(1.0f);
         flash = engine::GameObject::Create("Flash")->AddComponent<engine::ui::Image>();
         e.Step(kFrame);
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
     // Alpha after each frame.
     std::vector<float> Run(int frames) {
         std::vector<float> seen;

@@ -18,20 +18,19 @@ namespace {
 
 class AudioClipTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Resources::ReleaseAll();
-        engine::Resources::SetRoot(dir.path().string());
-        engine::Debug::StartCapture();
-    }
-    void TearDown() override {
-        engine::Debug::StopCapture();
-        engine::Resources::ReleaseAll();
-    }
+    void SetUp() override { engine::Debug::StartCapture(); }
+    void TearDown() override { engine::Debug::StopCapture(); }
     std::shared_ptr<engine::AudioClip> Load(const std::string& file, const std::string& bytes) {
         TempDir::Write(dir.File(file), bytes);
         return engine::Resources::Load<engine::AudioClip>(file.substr(0, file.find('.')));
     }
+    static engine::EngineSettings ReadingFrom(const TempDir& dir) {
+        engine::EngineSettings settings;
+        settings.resourcesRoot = dir.path().string();
+        return settings;
+    }
     TempDir dir;
+    engine::Engine e{ReadingFrom(dir)};
 };
 
 struct LengthCase {
@@ -116,7 +115,6 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
         EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
 
         // Sources drive the mixer's channels with the same state as in silence.
-        engine::Engine e;
         auto* speaker = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
         speaker->clip = clip;
         speaker->volume = 0.5f;

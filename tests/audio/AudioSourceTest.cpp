@@ -20,17 +20,10 @@ constexpr float kFrame = 0.125f;
 class AudioSourceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Resources::ReleaseAll();
-        engine::Resources::SetRoot(dir.path().string());
-        engine::Time::SetTimeScale(1.0f);
         shortClip = Clip("short", 0.25f);
         longClip = Clip("long", 1.0f);
         source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
         e.Step(kFrame);  // the source starts
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        engine::Resources::ReleaseAll();
     }
     std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds) {
         TempDir::Write(dir.File(name + ".wav"),
@@ -47,8 +40,13 @@ class AudioSourceTest : public ::testing::Test {
         return seen;
     }
 
+    static engine::EngineSettings ReadingFrom(const TempDir& dir) {
+        engine::EngineSettings settings;
+        settings.resourcesRoot = dir.path().string();
+        return settings;
+    }
     TempDir dir;
-    engine::Engine e;
+    engine::Engine e{ReadingFrom(dir)};
     engine::AudioSystem& audio = *e.Emplace<engine::AudioSystem>(true);
     std::shared_ptr<engine::AudioClip> shortClip, longClip;
     engine::AudioSource* source = nullptr;

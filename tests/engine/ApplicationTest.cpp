@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "support/TempDir.h"
 
@@ -10,9 +11,10 @@ using engine::SystemLanguage;
 
 namespace {
 
+// Each test has an Engine of its own, and with it its own settings.
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override { Application::Configure({}); }
+    engine::Engine e;
 };
 
 TEST_F(ApplicationTest, SettingsOverrideWhatTheMachineReports) {

@@ -30,8 +30,9 @@ engine::Routine Resumes() {
 }
 
 TEST(FrameOrder, EveryStepOfOneFrameInTheNamedOrder) {
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/tests/data/engine");
-    engine::Engine e;
+    engine::EngineSettings settings;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/tests/data/engine";
+    engine::Engine e(settings);
     e.Emplace<Recorder>();
     ASSERT_TRUE(e.scenes().LoadSceneList());
     Probe* p = engine::GameObject::Create("p")->AddComponent<Probe>();

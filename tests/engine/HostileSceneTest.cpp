@@ -20,7 +20,6 @@ namespace {
 class HostileSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Resources::ReleaseAll();
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/tests/data/engine");
         engine::Debug::StartCapture();
     }

@@ -108,7 +108,6 @@ TEST(InputScriptPlayer, FeedsThePointerFrameExact) {
         << "fractions from the top left become pixels from the bottom left";
     EXPECT_EQ(positions[2], glm::vec2(360, 640));
     EXPECT_TRUE(engine::Application::quitRequested());
-    engine::Application::ResetQuit();
 }
 
 }  // namespace

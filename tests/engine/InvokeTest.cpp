@@ -11,10 +11,8 @@ namespace {
 class InvokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::SetTimeScale(1.0f);
         probe = engine::GameObject::Create("p")->AddComponent<Probe>();
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
     // Steps whole frames of 0.1 s and returns the probe's counter after each.
     std::vector<int> Run(int frames) {
         std::vector<int> seen;

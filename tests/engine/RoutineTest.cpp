@@ -16,10 +16,8 @@ struct Done {
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::SetTimeScale(1.0f);
         probe = engine::GameObject::Create("r")->AddComponent<Probe>();
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
     engine::Engine host;
     engine::World& world = host.world();
     Probe* probe = nullptr;

@@ -128,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Callers, SceneLoadDefer,
 
 TEST(SceneLoadBetweenFrames, LoadsAtOnceAndASceneAskedForByWhatItDestroysWaitsForTheNextFrame) {
     g_seen = {};
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/tests/data/engine");
-    engine::Engine e;
+    engine::EngineSettings settings;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/tests/data/engine";
+    engine::Engine e(settings);
     ASSERT_TRUE(e.scenes().LoadSceneList());
     ASSERT_TRUE(e.scenes().LoadSceneNow("first"));
     EXPECT_EQ(SceneManager::GetActiveScene().name, "first") << "between frames: at once";

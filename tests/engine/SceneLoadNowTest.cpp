@@ -13,8 +13,9 @@ namespace {
 // A scene loaded at once throws away what the old scene had queued for destruction: the
 // queue must not keep pointers into the freed trees, while queued survivors still go.
 TEST(SceneLoadNow, DropsQueuedDestroysOfTheTreesItFreesAndKeepsTheSurvivorsOnes) {
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/tests/data/engine");
-    engine::Engine e;
+    engine::EngineSettings settings;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/tests/data/engine";
+    engine::Engine e(settings);
     ASSERT_TRUE(e.scenes().LoadSceneList());
     ASSERT_TRUE(e.scenes().LoadSceneNow("first"));
     GameObject* keeper = e.world().Find("Keeper");

@@ -15,7 +15,6 @@ namespace {
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::ReleaseAll();
         engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/tests/data/engine");
         ASSERT_TRUE(e.scenes().LoadSceneList());
         engine::Debug::StartCapture();

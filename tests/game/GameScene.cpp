@@ -6,29 +6,24 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/scene/Resources.h"
 #include "engine/ui/Presentation.h"
 #include "game/Boss.h"
-#include "game/DataModel.h"
 #include "game/Eater.h"
 #include "game/Food.h"
 #include "game/GameMgr.h"
 
-GameScene::GameScene() {
-    engine::ApplicationSettings settings;
-    settings.dataDir = dir_.path().string();
-    settings.openUrlsForReal = false;
-    engine::Application::Configure(settings);
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::Debug::StartCapture();
+engine::EngineSettings GameScene::Settings(const TempDir& dir) {
+    engine::EngineSettings settings;
+    settings.application.dataDir = dir.path().string();
+    settings.application.openUrlsForReal = false;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+    return settings;
 }
 
-GameScene::~GameScene() {
-    engine::Debug::StopCapture();
-    DataModel::ResetInstance();
-}
+GameScene::GameScene() { engine::Debug::StartCapture(); }
+
+GameScene::~GameScene() { engine::Debug::StopCapture(); }
 
 bool GameScene::Open(const std::string& prefs) {
     std::istringstream lines(prefs);
@@ -38,7 +33,6 @@ bool GameScene::Open(const std::string& prefs) {
     int value = 0;
     while (lines >> key >> value) engine::PlayerPrefs::SetInt(key, value);
     engine::PlayerPrefs::Save();
-    DataModel::ResetInstance();
 
     if (!engine_.scenes().LoadSceneList() || !engine_.scenes().LoadSceneNow("play")) return false;
     gm_ = engine_.world().FindObjectOfType<GameMgr>(true);

@@ -57,7 +57,9 @@ class GameScene {
     const TempDir& dir() const { return dir_; }
 
   private:
+    static engine::EngineSettings Settings(const TempDir& dir);
+
     TempDir dir_;
-    engine::Engine engine_;
+    engine::Engine engine_{Settings(dir_)};
     GameMgr* gm_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameScene.h"
+#include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/DataModel.h"
@@ -22,10 +23,11 @@ struct Stored {
     int wantGameTimes, wantReviews;
 };
 
+// Each test has an Engine of its own, so the record is first read in the test.
 class PlayerRecordLoadTest : public ::testing::TestWithParam<Stored> {
 protected:
-    void TearDown() override { DataModel::ResetInstance(); }
     TempDir dir;
+    engine::Engine e;
 };
 
 TEST_P(PlayerRecordLoadTest, LoadsWithDefaultsAndRestartsTheCountersForANewVersion) {
@@ -42,7 +44,6 @@ TEST_P(PlayerRecordLoadTest, LoadsWithDefaultsAndRestartsTheCountersForANewVersi
     }
     PlayerPrefs::Save();
     PlayerPrefs::Open(file);
-    DataModel::ResetInstance();
 
     DataModel& record = DataModel::Instance();
     EXPECT_EQ(record.maxScore(), p.wantMax);
@@ -76,14 +77,13 @@ protected:
         PlayerPrefs::SetInt("maxScore", 5);
         PlayerPrefs::SetString("lastAppversion", engine::Application::version());
         PlayerPrefs::Save();
-        DataModel::ResetInstance();
     }
-    void TearDown() override { DataModel::ResetInstance(); }
     int StoredBest() const {
         PlayerPrefs::Open(file);
         return PlayerPrefs::GetInt("maxScore", -1);
     }
     TempDir dir;
+    engine::Engine e;
     std::string file;
 };
 

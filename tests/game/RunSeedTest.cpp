@@ -23,7 +23,6 @@ TEST(RunSeedTest, EachGameOfASeededRunDrawsItsOwnSequence) {
     engine::Random::SetRunSeed(5u);
     const auto first = DrawsAfterAReset(s.gm());
     const auto second = DrawsAfterAReset(s.gm());
-    engine::Random::SetRunSeed(std::nullopt);
     EXPECT_NE(first, second);
 }
 

@@ -9,19 +9,16 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectLayout.h"
-#include "game/DataModel.h"
 #include "game/GameMgr.h"
 #include "platform/adnetwork/AdNetworkSettings.h"
 #include "platform/adnetwork/AdOverlay.h"
@@ -43,26 +40,21 @@ constexpr float kMinTapSide = 32.0f;
 class PlayScene {
   public:
     explicit PlayScene(glm::ivec2 screen) {
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-        savedAds_ = adnetwork::AdNetworkSettings::Current();
+        engine::EngineSettings settings;
+        settings.application.dataDir = dir_.path().string();
+        settings.application.openUrlsForReal = false;
+        settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+        settings.prefsFile = dir_.File("prefs.txt");
+        settings.screenSize = screen;
+        engine::Debug::StartCapture();
+        engine_ = std::make_unique<engine::Engine>(settings);
         adnetwork::AdNetworkSettings& ads = adnetwork::AdNetworkSettings::Current();
         ads.loadSeconds = 0.5f;
         ads.failLoads = false;
         ads.autoCloseSeconds = 0.0f;
-        engine::ApplicationSettings settings;
-        settings.dataDir = dir_.path().string();
-        settings.openUrlsForReal = false;
-        engine::Application::Configure(settings);
-        engine::Application::ResetQuit();
-        engine::PlayerPrefs::Open(dir_.File("prefs.txt"));
         engine::PlayerPrefs::SetInt("maxScore", 22);
         engine::PlayerPrefs::SetInt("firstLeft", 0);
         engine::PlayerPrefs::SetInt("firstRight", 0);
-        DataModel::ResetInstance();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Debug::StartCapture();
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->SetScreenSize(screen);
         engine::ui::Presentation::Install(*engine_, true);
         if (engine_->scenes().LoadSceneList() && engine_->scenes().LoadSceneNow("play"))
             gm = engine_->world().FindObjectOfType<GameMgr>(true);
@@ -70,9 +62,6 @@ class PlayScene {
     ~PlayScene() {
         engine_.reset();
         engine::Debug::StopCapture();
-        engine::Time::SetTimeScale(1.0f);
-        DataModel::ResetInstance();
-        adnetwork::AdNetworkSettings::Current() = savedAds_;
     }
 
     void Run(float seconds) {
@@ -90,7 +79,6 @@ class PlayScene {
 
   private:
     TempDir dir_;
-    adnetwork::AdNetworkSettings savedAds_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

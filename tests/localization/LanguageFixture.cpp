@@ -13,17 +13,18 @@ LanguageFixture::LanguageFixture() {
     const fs::path sprites = fs::path(MUNCHLANE_SOURCE_DIR) / "assets/sprites/game";
     fs::copy_file(sprites / "btn_close.png", dir.path() / "sprites/close.png");  // 72x72
     fs::copy_file(sprites / "icon_star.png", dir.path() / "sprites/star.png");   // 64x64
-    engine::Resources::SetRoot(dir.path().string());
     engine::Debug::StartCapture();
 }
 
 LanguageFixture::~LanguageFixture() {
     host.reset();
-    Localization::ResetInstance();
-    engine::Resources::ReleaseAll();
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::Application::Configure({});
     engine::Debug::StopCapture();
+}
+
+engine::EngineSettings LanguageFixture::Settings(const TempDir& dir) {
+    engine::EngineSettings settings;
+    settings.resourcesRoot = dir.path().string();
+    return settings;
 }
 
 void LanguageFixture::WriteFile(const std::string& name, const std::string& xml) {

@@ -14,7 +14,7 @@
 #include "tests/support/TempDir.h"
 
 // Language files of a test's own in a fresh resource folder, two small sprites beside them,
-// and the language manager made anew for each test.
+// and an Engine of the test's own (with its own language manager).
 class LanguageFixture : public ::testing::Test {
   protected:
     using Lan = Localization::LanguageType;
@@ -36,8 +36,11 @@ class LanguageFixture : public ::testing::Test {
     template <class T>
     T* Place(const std::string& id, bool active = true);
 
+    // Resources are read from dir.
+    static engine::EngineSettings Settings(const TempDir& dir);
+
     TempDir dir;
-    std::unique_ptr<engine::Engine> host = std::make_unique<engine::Engine>();
+    std::unique_ptr<engine::Engine> host = std::make_unique<engine::Engine>(Settings(dir));
     engine::World* world = &host->world();
 };
 

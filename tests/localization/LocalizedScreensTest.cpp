@@ -18,7 +18,6 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Presentation.h"
-#include "game/DataModel.h"
 #include "game/GameMgr.h"
 #include "localization/Localization.h"
 #include "platform/adnetwork/AdOverlay.h"
@@ -49,8 +48,6 @@ class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
         engine::PlayerPrefs::SetInt("maxScore", 12);
         engine::PlayerPrefs::SetInt("firstLeft", 0);
         engine::PlayerPrefs::SetInt("firstRight", 0);
-        DataModel::ResetInstance();
-        Localization::ResetInstance();
         engine::Debug::StartCapture();
         presentation = engine::ui::Presentation::Install(e, true);
         ASSERT_TRUE(e.scenes().LoadSceneList());
@@ -59,10 +56,7 @@ class LocalizedScreens : public ::testing::TestWithParam<ScreenLanguage> {
         ASSERT_TRUE(gm);
         Run(0.5);
     }
-    void TearDown() override {
-        engine::Debug::StopCapture();
-        DataModel::ResetInstance();
-    }
+    void TearDown() override { engine::Debug::StopCapture(); }
     // Frames of play; the images read in the background are in by the end, however busy the
     // machine (the next frame hands them to the components).
     void Run(double seconds) {

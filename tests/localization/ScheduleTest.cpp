@@ -35,15 +35,8 @@ using Calls = std::vector<std::string>;
 
 class ScheduleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Localization::ResetInstance();  // only this test's items are in the list
-        engine::Time::SetTimeScale(1.0f);
-        engine::Debug::StartCapture();
-    }
-    void TearDown() override {
-        engine::Debug::StopCapture();
-        engine::Time::SetTimeScale(1.0f);
-    }
+    void SetUp() override { engine::Debug::StartCapture(); }
+    void TearDown() override { engine::Debug::StopCapture(); }
     engine::GameObject* AddSchedule() {
         engine::GameObject* o = engine::GameObject::Create("Schedule");
         o->AddComponent<Schedule>();

@@ -3,20 +3,21 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 
+engine::EngineSettings NetFixture::Settings(const TempDir& dir) {
+    engine::EngineSettings settings;
+    settings.application.dataDir = dir.File("data");
+    settings.application.assetsDir = dir.File("assets");
+    settings.application.openUrlsForReal = false;
+    return settings;
+}
+
 void NetFixture::SetUp() {
     engine::Debug::StartCapture();
-    engine::ApplicationSettings settings;
-    settings.dataDir = dir.File("data");
-    settings.assetsDir = dir.File("assets");
-    settings.openUrlsForReal = false;
-    engine::Application::Configure(settings);
     SetLimits(5000, 1 << 20);
 }
 
 void NetFixture::TearDown() {
     EXPECT_TRUE(Settle()) << "a transfer was left running";
-    engine::NetLimits::Set({});
-    engine::Application::Configure({});
     engine::Debug::StopCapture();
 }
 

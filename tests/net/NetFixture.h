@@ -33,8 +33,10 @@ class NetFixture : public ::testing::Test {
     bool Settle();
 
     void SetLimits(long totalTimeoutMs, std::int64_t maxBodyBytes);
+    // Its own data and assets folders under dir; links are only recorded.
+    static engine::EngineSettings Settings(const TempDir& dir);
 
     LocalHttpServer server;
     TempDir dir;
-    engine::Engine engine;
+    engine::Engine engine{Settings(dir)};
 };

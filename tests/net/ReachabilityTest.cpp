@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Application.h"
 
@@ -10,13 +11,10 @@ using Iface = Reachability::Interface;
 
 namespace {
 
+// Each test has an Engine of its own: its probe, clock and settings go with it.
 class ReachabilityTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        Reachability::SetProbe(nullptr);
-        Reachability::SetClock(nullptr);
-        Application::Configure({});
-    }
+    engine::Engine e;
 };
 
 struct ClassifyCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Application.h"
@@ -19,16 +20,13 @@ class UrlOpenerTest : public ::testing::Test {
             return true;
         });
     }
-    void TearDown() override {
-        UrlOpener::SetHandler(nullptr);
-        Application::Configure({});
-        Debug::StopCapture();
-    }
+    void TearDown() override { Debug::StopCapture(); }
     void OpenForReal(bool forReal) {
         engine::ApplicationSettings s;
         s.openUrlsForReal = forReal;
         Application::Configure(s);
     }
+    engine::Engine e;  // the handler and settings are this test's
     std::vector<std::string> reachedDesktop;
 };
 

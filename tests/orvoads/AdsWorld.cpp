@@ -5,10 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/scene/Resources.h"
 #include "orvoads/OrvoAdsMgr.h"
 #include "orvoads/OrvoAdsUI.h"
 
@@ -16,29 +13,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::Engine& Sized(engine::Engine& e, glm::ivec2 screen) {
-    e.SetScreenSize(screen);
-    return e;
+engine::EngineSettings Settings(const TempDir& dir, glm::ivec2 screen, engine::RuntimePlatform platform) {
+    engine::EngineSettings s;
+    s.application.platform = platform;
+    s.application.dataDir = dir.path().string();
+    s.application.assetsDir = MUNCHLANE_SOURCE_DIR "/assets";
+    s.application.openUrlsForReal = false;
+    s.prefsFile = dir.File("prefs.txt");
+    s.screenSize = screen;
+    return s;
 }
 
 }  // namespace
 
 AdsWorld::AdsWorld(glm::ivec2 screen, engine::RuntimePlatform platform)
-    : presentation(engine::ui::Presentation::Install(Sized(engine, screen), true)) {
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::ApplicationSettings settings;
-    settings.platform = platform;
-    settings.dataDir = dir.path().string();
-    settings.assetsDir = MUNCHLANE_SOURCE_DIR "/assets";
-    settings.openUrlsForReal = false;
-    engine::Application::Configure(settings);
-    engine::PlayerPrefs::Open(dir.File("prefs.txt"));
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::Time::SetTimeScale(1.0f);
+    : engine(Settings(dir, screen, platform)), presentation(engine::ui::Presentation::Install(engine, true)) {
     engine::Random::InitState(7);
     engine::Debug::StartCapture();
-    OrvoAdsMgr::ResetInstance();
     OrvoAdsMgr& m = OrvoAdsMgr::Instance();
     const auto record = [this](OrvoAdsMgrEvent& event, const char* name) {
         event.Subscribe([this, name](OrvoAdsMgr*, const void*) { events.emplace_back(name); });
@@ -52,12 +43,7 @@ AdsWorld::AdsWorld(glm::ivec2 screen, engine::RuntimePlatform platform)
     record(m.OnRewardOpened, "OnRewardOpened");
 }
 
-AdsWorld::~AdsWorld() {
-    // The scene goes first: a harness leaves the manager's events as it is destroyed.
-    engine.world().DestroyRootsNow(false);
-    OrvoAdsMgr::ResetInstance();
-    engine::Debug::StopCapture();
-}
+AdsWorld::~AdsWorld() { engine::Debug::StopCapture(); }
 
 std::string AdsWorld::Creative(const std::string& path, const std::string& type, int showTime,
                                int canCloseTime) {

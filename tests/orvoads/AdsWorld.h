@@ -11,8 +11,8 @@
 class OrvoAdsMgr;
 class OrvoAdsUI;
 
-// A headless engine with the UI routing, a fresh ad manager and its own data folder, for
-// tests of the in-house ads. Catalogues are written straight into the installed ad folder.
+// A headless engine with the UI routing, its own ad manager and data folder, for tests of
+// the in-house ads. Catalogues are written straight into the installed ad folder.
 class AdsWorld {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;

@@ -5,13 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
-#include "game/DataModel.h"
 #include "game/GameMgr.h"
 #include "support/TempDir.h"
 #include "ui/PanelGameOver.h"
@@ -20,19 +18,14 @@ namespace {
 
 class HostileGameScene : public ::testing::Test {
   protected:
-    HostileGameScene() {
-        engine::ApplicationSettings settings;
-        settings.dataDir = dir.path().string();
-        settings.openUrlsForReal = false;
-        engine::Application::Configure(settings);
-        engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-        engine::PlayerPrefs::Open();
-        DataModel::ResetInstance();
-        engine::Debug::StartCapture();
-    }
-    ~HostileGameScene() override {
-        engine::Debug::StopCapture();
-        DataModel::ResetInstance();
+    HostileGameScene() { engine::Debug::StartCapture(); }
+    ~HostileGameScene() override { engine::Debug::StopCapture(); }
+    static engine::EngineSettings Settings(const TempDir& dir) {
+        engine::EngineSettings settings;
+        settings.application.dataDir = dir.path().string();
+        settings.application.openUrlsForReal = false;
+        settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+        return settings;
     }
     // Loads the text as a scene into the world and lets it run a second.
     void Play(const std::string& xml) {
@@ -40,7 +33,7 @@ class HostileGameScene : public ::testing::Test {
         for (int i = 0; i < 60; ++i) e.Step(1.0f / 60);
     }
     TempDir dir;
-    engine::Engine e;
+    engine::Engine e{Settings(dir)};
 };
 
 TEST_F(HostileGameScene, AListSetTwiceByDuplicateAttributes) {

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "engine/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/DataModel.h"
@@ -23,8 +24,8 @@ TEST_P(StoredCounters, SaturateAndCountOnWithoutOverflow) {
     TempDir::Write(file, std::string("munchlane-prefs 1\nstr\tlastAppversion\t") +
                              engine::Application::version() + "\nint\tgameTimes\t" + GetParam().stored +
                              "\nint\tstoreReviewTimes\t" + GetParam().stored + "\n");
+    engine::Engine e;  // the record is read anew in it
     engine::PlayerPrefs::Open(file);
-    DataModel::ResetInstance();
     DataModel& record = DataModel::Instance();
     EXPECT_EQ(record.gameTimes(), GetParam().loaded);
     EXPECT_EQ(record.storeReviewTimes(), GetParam().loaded);
@@ -35,7 +36,6 @@ TEST_P(StoredCounters, SaturateAndCountOnWithoutOverflow) {
     EXPECT_LT(record.gameTimes(), INT_MAX);
     engine::PlayerPrefs::Open(file);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("gameTimes"), record.gameTimes()) << "saved as counted";
-    DataModel::ResetInstance();
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredCounters,

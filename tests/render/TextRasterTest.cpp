@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/text/FontStack.h"
 #include "engine/text/TextCache.h"
 #include "engine/text/TextRenderer.h"
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Wraps, WrapTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCacheTest, UnchangedTextIsTheSameRasterAndAChangeMakesANewOne) {
-    engine::TextCache::Clear();
+    engine::Engine e;  // its cache starts empty
     engine::Texture2D* first = engine::TextCache::Get("Score: 1", Style(30));
     EXPECT_EQ(engine::TextCache::Get("Score: 1", Style(30)), first);
     EXPECT_EQ(engine::TextCache::size(), 1u);

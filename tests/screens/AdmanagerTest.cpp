@@ -34,7 +34,7 @@ struct Ads {
         world.PlaceAdmanager();
         world.Run(0.02f);
     }
-    Admanager& ads() const { return *Admanager::instance; }
+    Admanager& ads() const { return *Admanager::instance(); }
     static std::vector<adnetwork::AdOverlay*> Overlays() {
         std::vector<adnetwork::AdOverlay*> found;
         engine::World::Current()->FindObjectsOfType(found);
@@ -192,10 +192,10 @@ TEST(Admanager, TheRewardLineIsTheFixedTextTheAmountOneBlankAndTheType) {
 
 TEST(Admanager, ALaterCopyRemovesItselfAndTheFirstStaysTheInstance) {
     Ads a;
-    Admanager* first = Admanager::instance.get();
+    Admanager* first = Admanager::instance().get();
     engine::GameObject* second = a.world.PlaceAdmanager();
     a.world.Run(0.02f);
-    EXPECT_EQ(Admanager::instance.get(), first);
+    EXPECT_EQ(Admanager::instance().get(), first);
     EXPECT_EQ(second->GetComponent<Admanager>(), nullptr);
     EXPECT_FALSE(second->isDestroyed());
     EXPECT_TRUE(first->gameObject()->survivesSceneLoad());

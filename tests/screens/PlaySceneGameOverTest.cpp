@@ -47,6 +47,8 @@ TEST(PlaySceneGameOver, TheContinueOfferResumesTheLostGameOrEndsOnTheOverView) {
         ASSERT_TRUE(g.panel->gameObject()->activeSelf());
         ASSERT_TRUE(g.panel->showcontinue->activeSelf());
         EXPECT_FALSE(g.game->run);
+        int iconsOpened = 0;
+        OrvoAdsMgr::Instance().OnIconAdOpened.Subscribe([&](OrvoAdsMgr*, const void*) { ++iconsOpened; });
 
         if (c.pressContinue) g.panel->ShowRewardAds();
         g.world.Run(6.0f);
@@ -55,13 +57,13 @@ TEST(PlaySceneGameOver, TheContinueOfferResumesTheLostGameOrEndsOnTheOverView) {
             EXPECT_TRUE(g.game->run);
             EXPECT_TRUE(g.gamingShown());
             EXPECT_FALSE(g.panel->gameObject()->activeSelf());
-            EXPECT_FALSE(OrvoAdsMgr::Instance().waitingIcon());  // nothing asked over the running game
+            EXPECT_EQ(iconsOpened, 0);  // nothing shown over the running game
         } else {
             EXPECT_FALSE(g.game->run);
             EXPECT_TRUE(g.panel->gameObject()->activeSelf());
             EXPECT_TRUE(g.panel->showover->activeSelf());
             EXPECT_FALSE(g.panel->showcontinue->activeSelf());
-            EXPECT_TRUE(OrvoAdsMgr::Instance().waitingIcon());
+            EXPECT_EQ(iconsOpened, 1);  // the over view's icon ad
         }
     }
 }

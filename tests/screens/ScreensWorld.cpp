@@ -3,41 +3,26 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
-#include "game/DataModel.h"
-#include "orvoads/OrvoAdsMgr.h"
 #include "platform/Admanager.h"
 
 ScreensWorld::ScreensWorld(engine::RuntimePlatform platform) {
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    savedAds_ = adnetwork::AdNetworkSettings::Current();
-    engine::ApplicationSettings settings;
-    settings.platform = platform;
-    settings.dataDir = dir_.path().string();
-    settings.openUrlsForReal = false;
-    engine::Application::Configure(settings);
-    engine::Application::ResetQuit();
-    engine::PlayerPrefs::Open(dir_.File("prefs.txt"));
-    DataModel::ResetInstance();
-    OrvoAdsMgr& orvo = OrvoAdsMgr::Instance();
-    orvo.CloseIcon();
-    orvo.CloseInsert();
-    orvo.CloseReward();
-    engine::Time::Reset();
-    engine::Time::SetTimeScale(1.0f);
+    engine::EngineSettings settings;
+    settings.application.platform = platform;
+    settings.application.dataDir = dir_.path().string();
+    settings.application.assetsDir = MUNCHLANE_SOURCE_DIR "/assets";
+    settings.application.openUrlsForReal = false;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
+    settings.prefsFile = dir_.File("prefs.txt");
     engine::Debug::StartCapture();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = std::make_unique<engine::Engine>(settings);
 }
 
 ScreensWorld::~ScreensWorld() {
     engine_.reset();
     engine::Debug::StopCapture();
-    engine::Time::SetTimeScale(1.0f);
-    adnetwork::AdNetworkSettings::Current() = savedAds_;
 }
 
 engine::GameObject* ScreensWorld::Place(const std::string& templatePath) {

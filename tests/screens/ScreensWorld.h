@@ -8,8 +8,8 @@
 #include "platform/adnetwork/AdNetworkSettings.h"
 #include "tests/support/TempDir.h"
 
-// A headless world over the real assets with its own preference file and data folder, the
-// ad network's settings restored afterwards and the cross-promotion requests cleared.
+// A headless world over the real assets (and their sample ads) with its own preference file
+// and data folder.
 class ScreensWorld {
   public:
     explicit ScreensWorld(engine::RuntimePlatform platform = engine::RuntimePlatform::Android);
@@ -27,6 +27,5 @@ class ScreensWorld {
 
   private:
     TempDir dir_;
-    adnetwork::AdNetworkSettings savedAds_;
     std::unique_ptr<engine::Engine> engine_;
 };

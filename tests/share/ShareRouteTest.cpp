@@ -171,9 +171,9 @@ TEST(ShareScreenshot, ASecondShareWhileOneRunsStartsNothingAndReplacesTheText) {
     Shared shared;
     NativeShare* share = MakeShare(shared);
     world.bridge().onStartActivity = [&world] { world.GiveFocusBack(); };
-    NativeShareAndroid::default_sharetext = "first";
+    NativeShareAndroid::default_sharetext() = "first";
     share->ShareDefault();
-    NativeShareAndroid::default_sharetext = "second";
+    NativeShareAndroid::default_sharetext() = "second";
     share->ShareDefault();  // the first has not built its request yet
     EXPECT_EQ(share->shareText(), "second");
     world.Run(3.0f);

@@ -41,7 +41,7 @@ TEST(DefaultShareText, IsThereForAShareMadeRightAfterInstanceAndFollowsTheLangua
         const std::string expected =
             NativeShare::BuildDefaultText(engine::Application::identifier(), c.chinaLink);
         EXPECT_EQ(NativeShare::Instance()->shareText(), expected);
-        EXPECT_EQ(NativeShareAndroid::default_sharetext, expected);
+        EXPECT_EQ(NativeShareAndroid::default_sharetext(), expected);
     }
 }
 
@@ -50,7 +50,7 @@ TEST(DefaultShareText, ATextSetInTheSceneBecomesTheDefault) {
     NativeShare* share = engine::GameObject::Create("Sharer")->AddComponent<NativeShare>();
     share->IOS_shareDefaultText = "Play Munch Lane with me";
     world.Run(0.05f);
-    EXPECT_EQ(NativeShareAndroid::default_sharetext, "Play Munch Lane with me");
+    EXPECT_EQ(NativeShareAndroid::default_sharetext(), "Play Munch Lane with me");
 }
 
 TEST(NativeShareInstance, FindsTheSceneOneOrMakesOneObjectNamedNativeShare) {
@@ -177,7 +177,7 @@ TEST(DesktopShare, CopiesTheTextSavesThePictureOpensItAndSaysSo) {
         EXPECT_EQ(saved[0].extension(), ".png");
         EXPECT_EQ(fs::file_size(saved[0]), fs::file_size(world.dir().File("screenshot.png")));
         char* clip = SDL_GetClipboardText();
-        EXPECT_EQ(std::string(clip ? clip : ""), *NativeShareAndroid::default_sharetext);
+        EXPECT_EQ(std::string(clip ? clip : ""), *NativeShareAndroid::default_sharetext());
         SDL_free(clip);
         ASSERT_FALSE(engine::Application::openedURLs().empty());
         EXPECT_EQ(engine::Application::openedURLs().back(), "file://" + saved[0].string());

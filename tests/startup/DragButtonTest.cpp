@@ -36,7 +36,7 @@ class FloatingButton : public ::testing::Test {
         // A controller that has done its start-up already: it holds the links, nothing more.
         menu = engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
         menu->SetEnabled(false);
-        MainMenu::Instance = engine::Ref<MainMenu>(menu);
+        MainMenu::Instance() = engine::Ref<MainMenu>(menu);
         menu->moreApp = "https://more.example/";
         menu->rateUs = "https://rate.example/";
     }

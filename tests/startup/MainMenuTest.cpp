@@ -30,10 +30,10 @@ TEST(GetBetween, CutsFromTheFirstBeginMarkerToTheFirstEndMarkerAfterIt) {
 class MainMenuFlow : public ::testing::Test {
   protected:
     MainMenu* StartWith(const std::string& path) {
-        MainMenu::linkOverride = server.Url(path);
+        MainMenu::linkOverride() = server.Url(path);
         EXPECT_TRUE(world.Load("start"));
         world.Run(0.05f);
-        return MainMenu::Instance.get();
+        return MainMenu::Instance().get();
     }
     // Runs until the controller has moved on to the game scene.
     bool ReachesTheGame() {
@@ -53,7 +53,7 @@ TEST_F(MainMenuFlow, ReadsTheFourValuesInAnyOrderAndMovesOn) {
     MainMenu* menu = StartWith("/remote.txt");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(ReachesTheGame());
-    ASSERT_EQ(MainMenu::Instance.get(), menu) << "the controller survives the scene load";
+    ASSERT_EQ(MainMenu::Instance().get(), menu) << "the controller survives the scene load";
     EXPECT_EQ(menu->rateUs, "https://r.example/");
     EXPECT_EQ(menu->moreApp, "https://m.example/\nmore\n");
     EXPECT_EQ(menu->banner, "B1");
@@ -62,8 +62,7 @@ TEST_F(MainMenuFlow, ReadsTheFourValuesInAnyOrderAndMovesOn) {
 }
 
 TEST_F(MainMenuFlow, AFailedOrStalledDownloadStillMovesOnWithEmptyValues) {
-    engine::NetLimits limits = engine::NetLimits::Get();
-    engine::NetLimits shortLimits = limits;
+    engine::NetLimits shortLimits = engine::NetLimits::Get();
     shortLimits.totalTimeoutMs = 500;
     engine::NetLimits::Set(shortLimits);
     server.Set("/stall", LocalHttpServer::Stall());
@@ -76,7 +75,6 @@ TEST_F(MainMenuFlow, AFailedOrStalledDownloadStillMovesOnWithEmptyValues) {
         EXPECT_TRUE(engine::Debug::CapturedContains("Remote text: no values found")) << path;
         EXPECT_TRUE(engine::Debug::CapturedContains("cnx error...!!")) << path;
     }
-    engine::NetLimits::Set(limits);
 }
 
 TEST_F(MainMenuFlow, OnlyTheFirst64KiBOfAHugeTextAreRead) {

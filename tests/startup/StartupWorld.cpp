@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/net/NetWorker.h"
 #include "engine/net/Reachability.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Presentation.h"
 #include "ui/MainMenu.h"
@@ -15,16 +14,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 }
 
 StartupWorld::StartupWorld(engine::RuntimePlatform platform) {
-    engine::Resources::SetRoot(MUNCHLANE_SOURCE_DIR "/assets");
-    engine::ApplicationSettings settings;
-    settings.platform = platform;
-    settings.dataDir = dir_.path().string();
-    settings.openUrlsForReal = false;
-    settings.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-    engine::Application::Configure(settings);
-    engine::NetWorker::SetLocalReadsOnTheNextFrame(true);
+    engine::EngineSettings settings;
+    settings.application.platform = platform;
+    settings.application.dataDir = dir_.path().string();
+    settings.application.openUrlsForReal = false;
+    settings.application.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    settings.resourcesRoot = MUNCHLANE_SOURCE_DIR "/assets";
     engine::Debug::StartCapture();
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = std::make_unique<engine::Engine>(settings);
+    engine::NetWorker::SetLocalReadsOnTheNextFrame(true);
     engine::ui::Presentation::Install(*engine_, true);
     engine_->scenes().LoadSceneList();
 }
@@ -32,9 +30,6 @@ StartupWorld::StartupWorld(engine::RuntimePlatform platform) {
 StartupWorld::~StartupWorld() {
     engine_.reset();
     engine::Debug::StopCapture();
-    engine::NetWorker::SetLocalReadsOnTheNextFrame(false);
-    engine::Reachability::Force(std::nullopt);
-    MainMenu::linkOverride.clear();
 }
 
 bool StartupWorld::Load(const std::string& scene) { return engine_->scenes().LoadSceneNow(scene); }
