@@ -1,6 +1,7 @@
 #include "engine/ui/RectLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
@@ -47,26 +48,26 @@ glm::vec4 RectIn(const Transform& t, glm::vec2 parentSize) {
 // a UI element.
 glm::vec4 ChildArea(const Transform& t) { return t.hasRect ? RectLayout::LocalRect(t) : glm::vec4(0.0f); }
 
-// Places a UI element in its parent's rectangle p. An element whose anchor point, anchored
-// and local positions are all as its last placement left them keeps its place untouched.
+// Places a UI element in its parent's rectangle p. An element placed before from the same
+// parent rectangle, anchors, pivot, anchored and local position keeps its place untouched.
 void Place(Transform& t, const glm::vec4& p) {
-    const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * t.rect.anchorMin;
-    const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * t.rect.anchorMax;
-    const glm::vec2 base = lo + (hi - lo) * t.rect.pivot;
-    const glm::vec2 local(t.localPosition);
-
     RectData& r = t.rect;
-    const bool anchoredKept = r.synced && r.anchoredPosition == r.syncedAnchored;
-    const bool localKept = local == r.syncedLocal;
-    if (anchoredKept && localKept && base == r.syncedBase) return;
-    if (anchoredKept && !localKept) r.anchoredPosition = local - base;
-    const glm::vec2 placed = base + r.anchoredPosition;
-    t.localPosition.x = placed.x;
-    t.localPosition.y = placed.y;
+    const glm::vec2 local(t.localPosition);
+    const RectData::Placement now{p, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, local};
+    static_assert(sizeof now == 14 * sizeof(float), "a placement compares as one block of floats");
+    // Compared as bits: exact, and a fraction of working the place out again.
+    if (r.synced && std::memcmp(&now, &r.placed, sizeof now) == 0) return;
+
+    const glm::vec2 lo = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMin;
+    const glm::vec2 hi = glm::vec2(p.x, p.y) + glm::vec2(p.z, p.w) * r.anchorMax;
+    const glm::vec2 base = lo + (hi - lo) * r.pivot;
+    if (r.synced && r.anchoredPosition == r.placed.anchored && local != r.placed.local)
+        r.anchoredPosition = local - base;
+    const glm::vec2 at = base + r.anchoredPosition;
+    t.localPosition.x = at.x;
+    t.localPosition.y = at.y;
     r.synced = true;
-    r.syncedAnchored = r.anchoredPosition;
-    r.syncedLocal = placed;
-    r.syncedBase = base;
+    r.placed = {p, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, at};
 }
 
 // Places the children of an object whose children's area is `area`, and theirs. Inactive
