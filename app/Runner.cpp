@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/AssetsFolder.h"
 #include "app/DataFolderLock.h"
@@ -14,13 +17,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "engine/net/NetWorker.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/net/NetWorker.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Presentation.h"
+#include "engine/video/VideoModule.h"
 #include "engine/video/VideoPlayer.h"
 #include "ui/MainMenu.h"
 
@@ -37,6 +41,14 @@ engine::ApplicationSettings SettingsFrom(const Options& o, const std::string& as
     s.assetsDir = assetsDir;
     s.openUrlsForReal = !o.headless;
     return s;
+}
+
+// The video module, found from the executable's folder as the assets are: the installed one,
+// or a build tree's beside the executable.
+std::vector<std::string> VideoModuleCandidates(const std::string& executableDir) {
+    if (executableDir.empty()) return {};
+    const std::filesystem::path dir(executableDir), name(engine::VideoModule::kFileName);
+    return {(dir / MUNCHLANE_MODULES_FROM_BINDIR / name).lexically_normal().string(), (dir / name).string()};
 }
 
 bool StartScene(engine::Engine& e, const std::string& scene) {
@@ -66,7 +78,8 @@ int Run(const Options& o) {
     }
 
     const char* assetsEnv = std::getenv("MUNCHLANE_ASSETS_DIR");
-    const AssetsFolder assets = FindAssetsFolder(o.assetsDir, assetsEnv ? assetsEnv : "", ExecutableDir());
+    const std::string executableDir = ExecutableDir();
+    const AssetsFolder assets = FindAssetsFolder(o.assetsDir, assetsEnv ? assetsEnv : "", executableDir);
     if (assets.dir.empty()) {
         std::fprintf(stderr, "munchlane: %s\n", assets.error.c_str());
         return 2;
@@ -105,6 +118,7 @@ int Run(const Options& o) {
     engine::NetWorker::SetLocalReadsOnTheNextFrame(o.headless);
     // Headless runs show the frame that game time asks for; a window never waits for decoding.
     engine::VideoPlayer::SetDeterministic(o.headless);
+    engine::VideoModule::SetCandidates(VideoModuleCandidates(executableDir));
     if (!script.empty()) {
         auto* player = e.Emplace<engine::InputScriptPlayer>(std::move(script), glm::vec2(o.width, o.height));
         player->SetLocator(engine::ui::Presentation::Locate);

@@ -28,7 +28,7 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 export SDL_AUDIODRIVER=dummy
 
-for b in play_frame showcase_frame present_paths start_first_frame autoplay_hour allocations_per_frame run_footprint; do
+for b in play_frame showcase_frame present_paths start_first_frame exec_to_menu autoplay_hour allocations_per_frame run_footprint; do
   echo "run_all: $b ..." >&2
   "$bench/bench_$b" --benchmark_repetitions="${REPETITIONS:-3}" --benchmark_out="$out/$b.json" \
     --benchmark_out_format=json >/dev/null 2>"$out/$b.err" || echo "run_all: $b failed (see its output)" >&2
@@ -64,6 +64,9 @@ rows = [
     ("showcase frame (ms)", ms("BM_ShowcaseFrame"), ms("BM_ShowcaseReplayedBare"), "same SDL calls bare", "<= 7"),
     ("present 720x1280, window surface vs GL (ms)", ms("BM_PresentThroughWindowSurface"), ms("BM_PresentThroughGl"), "GL texture path", ""),
     ("start to first frame, headless (ms)", ms("BM_StartToFirstFrame"), ms("BM_BareSdlTtfFontconfigStart"), "SDL+ttf+fontconfig start", "<= 1.5x bare"),
+    ("exec to the menu on screen, window (ms)", ms("BM_ExecToMenuOnScreen"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", "<= 150"),
+    ("exec to the menu on screen, silent sound server (ms)", ms("BM_ExecToMenuWithASoundServerThatNeverAnswers"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", "no slow probe"),
+    ("exec to a plain start's first frame, window (ms)", ms("BM_ExecToFirstFrameOfAPlainStart"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", ""),
     ("one hour of headless autoplay (ms)", ms("BM_OneHourOfAutoplay"), None, "", "<= 360"),
     ("our new per drawn frame", med("BM_AllocationsPerDrawnFrame", "new_per_frame"), None, "", "0"),
     ("malloc in SDL/C libs per drawn frame", med("BM_AllocationsPerDrawnFrame", "c_malloc_per_frame"), None, "", "reported"),
@@ -75,6 +78,8 @@ rows = [
     ("window menu, peak RSS (MiB)", med("BM_WindowMenu", "peak_MiB"), med("BM_BareSdlWindow", "peak_MiB"), "bare SDL window", "<= 80"),
     ("window play, peak RSS (MiB)", med("BM_WindowPlay", "peak_MiB"), med("BM_BareSdlWindow", "peak_MiB"), "bare SDL window", "<= 80"),
     ("headless 300 s play, peak RSS (MiB)", med("BM_Headless300s", "peak_MiB"), None, "", ""),
+    ("headless menu, drawn once, peak RSS (MiB)", med("BM_HeadlessMenu", "peak_MiB"), None, "", ""),
+    ("--help, peak RSS (MiB)", med("BM_HelpOnly", "peak_MiB"), None, "", ""),
 ]
 def fmt(v):
     return "-" if v is None else ("%.3f" % v if abs(v) < 10 else "%.1f" % v)

@@ -2,8 +2,9 @@
 // core and peak resident memory of a window at 60 fps (the menu, which sits still, and play
 // with moving pieces; needs a display, run_all.sh starts Xvfb), against a bare SDL program
 // showing the menu's background through SDL's software renderer for as long; and the peak
-// memory of a 300 s headless run of play. The CPU share is that of the steady state: the
-// difference between a long and a short run, so that start-up and exit drop out.
+// memory of a 300 s headless run of play, of a headless menu and of `--help`. The CPU share
+// is that of the steady state: the difference between a long and a short run, so that
+// start-up and exit drop out.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -118,6 +119,15 @@ void BM_BareSdlWindow(benchmark::State& state) {
 void BM_Headless300s(benchmark::State& state) {
     ReportOnce(state, Game({"--headless", "--scene", "play", "--autoplay", "--seconds", "300"}));
 }
+// What a start costs before any scene: the libraries the executable maps, and no more.
+void BM_HelpOnly(benchmark::State& state) { ReportOnce(state, Game({"--help"})); }
+// The menu headless, drawn once at the end (the screenshot), as tests and tools run it.
+void BM_HeadlessMenu(benchmark::State& state) {
+    ReportOnce(state, Game({"--headless", "--scene", "play", "--seconds", "5", "--screenshot",
+                            "/tmp/munchlane-footprint-" + std::to_string(getpid()) + ".png"}));
+}
+BENCHMARK(BM_HelpOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,12 @@
 #include <string>
 
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoModule.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::VideoModule::SetCandidates({MUNCHLANE_VIDEO_MODULE});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string file = "/tmp/munchlane-fuzz-video-" + std::to_string(getpid()) + ".mp4";

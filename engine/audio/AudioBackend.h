@@ -11,8 +11,16 @@ namespace engine {
 // sources keep their own state and timing, so the game sees the same thing either way.
 class AudioBackend {
   public:
-    // Opens the device unless told to stay silent; false when the backend stays silent.
+    // Starts opening the device on a thread of its own unless told to stay silent, so that
+    // the first frame never waits for it; false when the backend stays silent. Until the
+    // device is taken up clips keep their file's bytes and decode when they first play.
     static bool Open(bool silent);
+    // Takes up the device once the opener is done (or logs, once, why there is none): true
+    // in the call that made it usable. Never waits.
+    static bool TakeUpDevice();
+    // Waits for the opener, then as TakeUpDevice.
+    static bool WaitForDevice();
+    // Closes the device; one still being looked for is not waited for.
     static void Close();
     static bool isOpen();
 
@@ -34,6 +42,9 @@ class AudioBackend {
     // Sample rate and channel count that streams are fed at: the device's, or what a
     // device would most likely use while none is open.
     static void StreamFormat(int& sampleRate, int& channels);
+
+  private:
+    static bool Decode(AudioClip& clip, const std::string& bytes, std::string& error);
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Asset.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ class AudioClip : public Asset {
   protected:
     void* chunk_ = nullptr;
     float length_ = 0.0f;
+    std::string encoded_;  // the file's bytes while a device is on its way; decoded on first play
     friend class AudioBackend;
 };
 

@@ -121,6 +121,16 @@ bool AudioSource::HoldForSuspension(bool held) {
     return true;
 }
 
+void AudioSource::OnDeviceOpened() {
+    if (!onMixer_ || channel_ >= 0) return;
+    if (state_ == State::Playing && !isPlaying()) return;  // over already
+    channel_ = AudioBackend::AcquireChannel();
+    appliedVolume_ = -1.0f;
+    SyncVolume();
+    AudioBackend::Play(channel_, *playing_, looping_);
+    if (state_ == State::Paused || heldBySuspension_) AudioBackend::Pause(channel_);
+}
+
 void AudioSource::FindAll(std::vector<AudioSource*>& out) {
     if (World* w = World::Current()) w->FindObjectsOfType<AudioSource>(out, true);
 }

@@ -47,6 +47,10 @@ class AudioSource : public Component {
     // unscaled time, stands still meanwhile). True when this call silenced or resumed a sound.
     bool HoldForSuspension(bool held);
 
+    // The device came up after this source began playing (it opens off the first frame's
+    // path): its clip starts sounding now, from the start, paused if the source is paused.
+    void OnDeviceOpened();
+
     // Appends every source of the current world, also those of inactive objects.
     static void FindAll(std::vector<AudioSource*>& out);
 

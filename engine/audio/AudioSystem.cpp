@@ -9,10 +9,26 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(bool silent) : opened_(AudioBackend::Open(silent)) {}
+AudioSystem::AudioSystem(bool silent) : started_(AudioBackend::Open(silent)) {}
 
 AudioSystem::~AudioSystem() {
-    if (opened_) AudioBackend::Close();
+    if (started_) AudioBackend::Close();
+}
+
+bool AudioSystem::hasDevice() const { return AudioBackend::isOpen(); }
+
+void AudioSystem::WaitForDevice() {
+    if (AudioBackend::WaitForDevice()) StartSoundsOnTheDevice();
+}
+
+void AudioSystem::ReadInput() {
+    if (AudioBackend::TakeUpDevice()) StartSoundsOnTheDevice();
+}
+
+void AudioSystem::StartSoundsOnTheDevice() {
+    std::vector<AudioSource*> sources;
+    AudioSource::FindAll(sources);
+    for (AudioSource* source : sources) source->OnDeviceOpened();
 }
 
 void AudioSystem::OnSuspendChanged(bool suspended) {

@@ -177,6 +177,9 @@ void Window::Present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    // A mark for start-up measurements (benchmarks/exec_to_menu) and for whoever reads the log.
+    if (!shownOnce_) Debug::Log("Window: first frame on screen");
+    shownOnce_ = true;
 }
 
 void Window::ToggleFullscreen() {

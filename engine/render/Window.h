@@ -51,6 +51,7 @@ class Window final : public WorldModule {
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<SdlInput> input_;
     int framesUnshown_ = 0;
+    bool shownOnce_ = false;
 };
 
 }  // namespace engine

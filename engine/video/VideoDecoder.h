@@ -10,25 +10,21 @@
 #include <thread>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwrContext;
-struct SwsContext;
+#include "engine/video/VideoCodec.h"
 
 namespace engine {
 
 class AudioStream;
 
-// Opens one local video file and decodes it on a worker thread of its own. Pictures are
-// converted to RGBA at a fixed size into a few frame slots that the frame thread takes from;
-// the sound is resampled into an AudioStream. The time line runs on across loops: the first
-// frame of the second pass comes after the last frame of the first.
+// Opens one local video file and decodes it on a worker thread of its own, through a codec
+// from the video module (loaded there, on first use). Pictures are converted to RGBA at a
+// fixed size into a few frame slots that the frame thread takes from; the sound is resampled
+// into an AudioStream. The time line runs on across loops: the first frame of the second pass
+// comes after the last frame of the first.
 //
 // Only local files in a short list of containers and codecs are opened: a video may come
 // from a downloaded ad, and no playlist or reference in it may reach other files or the net.
-class VideoDecoder {
+class VideoDecoder final : private VideoCodec::Sink {
   public:
     struct Settings {
         std::string file;
@@ -49,7 +45,6 @@ class VideoDecoder {
     };
 
     static constexpr int kSlots = 3;
-    static constexpr int kMaxSide = 4096;
 
     explicit VideoDecoder(Settings settings);
     ~VideoDecoder();
@@ -88,13 +83,14 @@ class VideoDecoder {
 
     void Run();
     bool Open();
-    bool OpenAudio();
     void DecodeLoop();
-    void DecodeVideo(const AVPacket* packet);
-    void DecodeAudio(const AVPacket* packet);
-    void Publish(AVFrame* frame);
     int DueCount(double clock) const;  // with mutex_ held
-    static int Interrupted(void* self);
+
+    // What the codec hands over, on the worker thread.
+    std::uint8_t* Picture(double time) override;
+    void PictureDone() override;
+    void Sound(const std::int16_t* samples, std::size_t count) override;
+    bool Stopping() override { return stop_.load(); }
 
     const Settings settings_;
     std::atomic<Status> status_{Status::Opening};
@@ -115,20 +111,13 @@ class VideoDecoder {
     std::string break_;
 
     // Worker thread only.
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* video_ = nullptr;
-    AVCodecContext* sound_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    SwrContext* resampler_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    int videoIndex_ = -1, soundIndex_ = -1;
-    double timeBase_ = 0.0, startTime_ = 0.0, frameDuration_ = 1.0 / 30.0;
+    std::unique_ptr<VideoCodec> codec_;
+    double frameDuration_ = 1.0 / 30.0;
     int pass_ = 0;
     double passStart_ = 0.0, lastEnd_ = 0.0;
     bool framesThisPass_ = false;
-    bool timesBroken_ = false;  // a frame's time stamp was far off: the stream ends there
-    std::vector<std::int16_t> pcm_;
+    int pendingSlot_ = 0;  // where the picture being converted goes
+    double pendingTime_ = 0.0;
 
     std::thread worker_;
 };

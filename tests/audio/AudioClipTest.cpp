@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "SoundBytes.h"
 #include "engine/Engine.h"
@@ -108,6 +113,7 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
     EnvOverride output("SDL_DISKAUDIOFILE", dir.File("out.raw"));
     {
         engine::AudioSystem audio;
+        audio.WaitForDevice();
         if (!audio.hasDevice()) GTEST_SKIP() << "this SDL build has no disk audio driver";
         auto clip = Load("tone.wav", sound_bytes::Wav(22050, 1, 16, 11025));
         ASSERT_NE(clip, nullptr);
@@ -138,6 +144,82 @@ TEST_F(AudioClipTest, AnOpenMixerDecodesClipsToTheLengthTheHeaderGives) {
         EXPECT_NEAR(music->length(), *headerLength, 0.01f);
     }
     EXPECT_FALSE(engine::AudioBackend::isOpen());
+}
+
+// The device opens off the frame thread: the first frames never wait for it. A sound begun
+// before it is up (its clip loaded then, too) sounds once a frame takes the device up.
+TEST_F(AudioClipTest, ASoundBegunBeforeTheDeviceIsUpSoundsOnceItIs) {
+    EnvOverride driver("SDL_AUDIODRIVER", "disk");
+    EnvOverride output("SDL_DISKAUDIOFILE", dir.File("out.raw"));
+    engine::Engine e{ReadingFrom(dir)};
+    auto* audio = e.Emplace<engine::AudioSystem>(false);
+    auto clip = Load("tone.wav", sound_bytes::Wav(22050, 1, 16, 22050));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->chunk(), nullptr) << "decoded before the device was taken up";
+    auto* speaker = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+    speaker->clip = clip;
+    speaker->loop = true;
+    speaker->Play();
+    // Waiting on the opener thread: nothing to step but wall time.
+    for (int i = 0; i < 300 && !audio->hasDevice(); ++i) {
+        e.Step(1.0f / 60.0f);
+        if (!audio->hasDevice()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!audio->hasDevice()) GTEST_SKIP() << "this SDL build has no disk audio driver";
+    EXPECT_NE(clip->chunk(), nullptr) << "the playing clip decodes when the device comes up";
+    EXPECT_TRUE(speaker->isPlaying());
+    std::string written;
+    for (int i = 0; i < 200 && written.find_first_not_of('\0') == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        written = TempDir::Read(dir.File("out.raw"));
+    }
+    EXPECT_NE(written.find_first_not_of('\0'), std::string::npos) << "the device played only silence";
+}
+
+TEST_F(AudioClipTest, AMissingDeviceIsLoggedOnceAndTheGamePlaysSilently) {
+    EnvOverride driver("SDL_AUDIODRIVER", "no_such_driver");
+    engine::Engine e{ReadingFrom(dir)};
+    auto* audio = e.Emplace<engine::AudioSystem>(false);
+    auto clip = Load("tone.wav", sound_bytes::Wav(22050, 1, 16, 22050));
+    auto* speaker = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+    speaker->clip = clip;
+    speaker->Play();
+    audio->WaitForDevice();
+    for (int i = 0; i < 30; ++i) e.Step(1.0f / 60.0f);
+    EXPECT_FALSE(audio->hasDevice());
+    int said = 0;
+    for (const auto& line : engine::Debug::Captured())
+        said += line.text.rfind("Audio: no audio device, playing silently (", 0) == 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(speaker->isPlaying()) << "the silent backend keeps the sound's timing";
+    e.Step(0.6f);
+    EXPECT_FALSE(speaker->isPlaying());
+}
+
+// A sound server that takes the connection and never answers: the client waits for it for many
+// seconds. Neither the frames nor the end of the run may wait with it.
+TEST_F(AudioClipTest, ASoundServerThatNeverAnswersHoldsNeitherTheFramesNorTheExit) {
+    const std::string path = dir.File("pulse.sock");
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 8), 0);
+    EnvOverride driver("SDL_AUDIODRIVER", "pulseaudio");
+    EnvOverride pulse("PULSE_SERVER", "unix:" + path);
+    {
+        engine::Engine e;
+        auto* audio = e.Emplace<engine::AudioSystem>(false);
+        for (int i = 0; i < 10; ++i) e.Step(1.0f / 60.0f);
+        if (engine::Debug::CapturedContains("Audio: no audio device", engine::Debug::Level::Warning))
+            GTEST_SKIP() << "this SDL build has no sound server client";
+        EXPECT_FALSE(audio->hasDevice());
+    }
+    EXPECT_TRUE(engine::Debug::CapturedContains("Audio: still looking for the device; not waiting for it"));
+    close(server);
 }
 
 }  // namespace

@@ -50,26 +50,35 @@ TEST(Install, InstalledGameMovedElsewhereDrawsTheSameMenuAsTheBuildTree) {
     const fs::path moved = tree.scratch("moved");
     fs::rename(tree.prefix(), moved / "usr");
     const fs::path elsewhere = tree.scratch("elsewhere");
-    // A plain start: logo, start-up (which reads the remote text from the assets), the main menu.
-    const std::string menu = " --seconds 8 --screenshot ";
+    // A plain start: logo, start-up (which reads the remote text from the assets), the main menu;
+    // and the showcase, whose preview plays a video through the installed video module.
+    struct Start {
+        const char* name;
+        std::string options;
+        size_t colours;  // art and text, not an empty clear colour
+    };
+    for (const Start& start :
+         {Start{"menu", " --seconds 8", 2000}, Start{"showcase", " --scene showcase --seconds 1", 1000}}) {
+        SCOPED_TRACE(start.name);
+        const std::string shot = start.options + " --screenshot " + start.name;
+        const Ran installed =
+            Shell("cd '" + elsewhere.string() + "' && " +
+                  Headless(moved / "usr/bin/munchlane", tree.scratch("data1")) + shot + "-installed.png");
+        ASSERT_EQ(installed.code, 0) << installed.err;
+        EXPECT_EQ(installed.err.find("[error]"), std::string::npos) << installed.err;
+        const Ran built = Shell("cd '" + elsewhere.string() + "' && " +
+                                Headless(MUNCHLANE_BINARY, tree.scratch("data2")) + shot + "-built.png");
+        ASSERT_EQ(built.code, 0) << built.err;
 
-    const Ran installed =
-        Shell("cd '" + elsewhere.string() + "' && " +
-              Headless(moved / "usr/bin/munchlane", tree.scratch("data1")) + menu + "installed.png");
-    ASSERT_EQ(installed.code, 0) << installed.err;
-    EXPECT_EQ(installed.err.find("[error]"), std::string::npos) << installed.err;
-    const Ran built = Shell("cd '" + elsewhere.string() + "' && " +
-                            Headless(MUNCHLANE_BINARY, tree.scratch("data2")) + menu + "built.png");
-    ASSERT_EQ(built.code, 0) << built.err;
-
-    const Surface a = LoadRgba(elsewhere / "installed.png"), b = LoadRgba(elsewhere / "built.png");
-    ASSERT_TRUE(a && b) << IMG_GetError();
-    ASSERT_EQ(a->w, 720);
-    ASSERT_EQ(a->h, 1280);
-    const auto pa = Pixels(*a), pb = Pixels(*b);
-    EXPECT_TRUE(pa == pb) << "the installed game draws another menu than the build tree's";
-    // The menu with its art, not an empty clear colour: sprites and text give thousands of colours.
-    EXPECT_GT(std::set<Uint32>(pa.begin(), pa.end()).size(), 2000u);
+        const Surface a = LoadRgba(elsewhere / (std::string(start.name) + "-installed.png"));
+        const Surface b = LoadRgba(elsewhere / (std::string(start.name) + "-built.png"));
+        ASSERT_TRUE(a && b) << IMG_GetError();
+        ASSERT_EQ(a->w, 720);
+        ASSERT_EQ(a->h, 1280);
+        const auto pa = Pixels(*a), pb = Pixels(*b);
+        EXPECT_TRUE(pa == pb) << "the installed game draws another screen than the build tree's";
+        EXPECT_GT(std::set<Uint32>(pa.begin(), pa.end()).size(), start.colours);
+    }
 }
 
 TEST(Install, AssetsFolderComesFromTheOptionTheEnvironmentOrBesideTheExecutable) {
@@ -126,10 +135,13 @@ TEST(Install, InstalledBinaryNamesNoFolderOfTheBuildMachine) {
 #endif
     const Installed tree;
     ASSERT_TRUE(tree.ok()) << tree.log();
-    const std::string bytes = ReadAll(tree.binary());
-    ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(bytes.find(MUNCHLANE_SOURCE_DIR), std::string::npos) << "the source folder is compiled in";
-    EXPECT_EQ(bytes.find(MUNCHLANE_BUILD_DIR), std::string::npos) << "the build folder is compiled in";
+    for (const fs::path& file : {tree.binary(), tree.videoModule()}) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = ReadAll(file);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.find(MUNCHLANE_SOURCE_DIR), std::string::npos) << "the source folder is compiled in";
+        EXPECT_EQ(bytes.find(MUNCHLANE_BUILD_DIR), std::string::npos) << "the build folder is compiled in";
+    }
 }
 
 TEST(Install, DesktopEntryStartsTheGameAndNamesAnInstalledIcon) {
@@ -212,12 +224,12 @@ TEST(Install, DebianPackageNeedsTheLinkedLibrariesFontsAndCertificates) {
     ASSERT_EQ(depends.code, 0) << depends.err;
     for (const char* data : {"fonts-dejavu-core", "fonts-noto-core", "fonts-noto-cjk", "ca-certificates"})
         EXPECT_NE(depends.out.find(data), std::string::npos) << data << " missing from: " << depends.out;
-    // Every library the executable links, by the Debian package that ships it, with the version
-    // bounds of dpkg-shlibdeps: what is read off the binary, not a list of ours.
-    const Ran owners =
-        Shell("arch=$(gcc -print-multiarch) && for so in $(readelf -d '" + tree.binary().string() +
-              "' | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'); do "
-              "dpkg-query -S \"*/$arch/$so\" | head -n1 | cut -d: -f1; done");
+    // Every library the executable and the video module link, by the Debian package that ships
+    // it, with the version bounds of dpkg-shlibdeps: what is read off the binaries, not a list of ours.
+    const Ran owners = Shell("arch=$(gcc -print-multiarch) && for so in $(readelf -d '" +
+                             tree.binary().string() + "' '" + tree.videoModule().string() +
+                             "' | sed -n 's/.*Shared library: \\[\\(.*\\)\\]/\\1/p'); do "
+                             "dpkg-query -S \"*/$arch/$so\" | head -n1 | cut -d: -f1; done");
     ASSERT_EQ(owners.code, 0) << owners.err;
     std::set<std::string> needed;
     std::istringstream listed(depends.out);
@@ -235,8 +247,8 @@ TEST(Install, DebianPackageNeedsTheLinkedLibrariesFontsAndCertificates) {
     const Ran files = Shell("dpkg-deb --contents '" + deb.string() + "'");
     ASSERT_EQ(files.code, 0) << files.err;
     for (const std::string& f : std::vector<std::string>{
-             "./usr/bin/munchlane", "./usr/share/munchlane/scenes/scenes.xml",
-             "./usr/share/applications/munchlane.desktop",
+             "./usr/bin/munchlane", "./usr/" MUNCHLANE_INSTALL_MODULEDIR "/munchlane-video.so",
+             "./usr/share/munchlane/scenes/scenes.xml", "./usr/share/applications/munchlane.desktop",
              "./usr/share/icons/hicolor/256x256/apps/munchlane.png",
              "./usr/share/icons/hicolor/scalable/apps/munchlane.svg",
              "./usr/share/metainfo/" + engine::Application::identifier() + ".metainfo.xml"})

@@ -20,6 +20,9 @@ class Installed {
     std::filesystem::path prefix() const { return dir_.path() / "prefix"; }
     std::filesystem::path binary() const { return prefix() / "bin" / "munchlane"; }
     std::filesystem::path assets() const { return prefix() / "share" / "munchlane"; }
+    std::filesystem::path videoModule() const {
+        return prefix() / MUNCHLANE_INSTALL_MODULEDIR / "munchlane-video.so";
+    }
     std::filesystem::path share() const { return prefix() / "share"; }
     // A scratch folder beside the prefix, for data folders, screenshots and copies.
     std::filesystem::path scratch(const std::string& name) const;

@@ -36,4 +36,21 @@ TEST(WindowTest, OpensWithTheGamesIconAndKeepsItsMinimumSize) {
     engine::Debug::StopCapture();
 }
 
+// Start-up measurements watch the log for the moment the first frame reaches the screen.
+TEST(WindowTest, SaysOnceWhenTheFirstFrameIsOnScreen) {
+    engine::Engine e;
+    const auto presentation = engine::ui::Presentation::Install(e);
+    engine::Debug::StartCapture();
+    std::string error;
+    auto window = engine::Window::Open(*presentation.render, {360, 640}, "Munch Lane", kIcon, error);
+    ASSERT_NE(window, nullptr) << error;
+    e.AddModule(std::move(window));
+    EXPECT_EQ(engine::Debug::CapturedCount("Window: first frame on screen"), 0);
+    e.Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::Debug::CapturedCount("Window: first frame on screen"), 1);
+    for (int i = 0; i < 40; ++i) e.Step(1.0f / 60.0f);  // past the next "show it again"
+    EXPECT_EQ(engine::Debug::CapturedCount("Window: first frame on screen"), 1);
+    engine::Debug::StopCapture();
+}
+
 }  // namespace
