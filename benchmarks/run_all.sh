@@ -61,7 +61,11 @@ def ms(name):
 
 rows = [
     ("drawn play frame 720x1280 (ms)", ms("BM_PlayFrame"), ms("BM_PlayFrameReplayedBare"), "same SDL calls bare", "<= 1.6"),
+    ("drawn play frame 720x1280 (ms)", ms("BM_PlayFrame"), ms("BM_PlayFrameStretchedEachDraw"), "without scaled copies", ""),
+    ("drawn play frame 542x942, a window's size (ms)", ms("BM_WindowSizedPlayFrame"), ms("BM_WindowSizedPlayFrameReplayedBare"), "same SDL calls bare", ""),
+    ("drawn play frame 542x942, a window's size (ms)", ms("BM_WindowSizedPlayFrame"), ms("BM_WindowSizedPlayFrameStretchedEachDraw"), "without scaled copies", ""),
     ("showcase frame (ms)", ms("BM_ShowcaseFrame"), ms("BM_ShowcaseReplayedBare"), "same SDL calls bare", "<= 7"),
+    ("showcase frame (ms)", ms("BM_ShowcaseFrame"), ms("BM_ShowcaseFrameStretchedEachDraw"), "without scaled copies", ""),
     ("present 720x1280, window surface vs GL (ms)", ms("BM_PresentThroughWindowSurface"), ms("BM_PresentThroughGl"), "GL texture path", ""),
     ("start to first frame, headless (ms)", ms("BM_StartToFirstFrame"), ms("BM_BareSdlTtfFontconfigStart"), "SDL+ttf+fontconfig start", "<= 1.5x bare"),
     ("exec to the menu on screen, window (ms)", ms("BM_ExecToMenuOnScreen"), ms("BM_ExecToBareSdlWindowOnScreen"), "bare SDL window, one PNG", "<= 150"),

@@ -1,5 +1,7 @@
 // A frame of the showcase scene (every kind of sprite, image, text and the video) at
-// 720x1280 on the software renderer, against the same frame's SDL calls replayed bare.
+// 720x1280 on the software renderer, against the same frame's SDL calls replayed bare, and
+// against the frame drawn without the copies made at on-screen size (every scaled sprite
+// stretched as it is drawn).
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
@@ -30,6 +32,13 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     for (auto _ : state) s.e.Step(kDt);
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ShowcaseFrameStretchedEachDraw(benchmark::State& state) {
+    ShowcaseEngine s;
+    s.presentation.render->UseScaledCopies(false);
+    for (auto _ : state) s.e.Step(kDt);
+}
+BENCHMARK(BM_ShowcaseFrameStretchedEachDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ShowcaseReplayedBare(benchmark::State& state) {
     ShowcaseEngine s;

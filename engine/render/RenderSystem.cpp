@@ -65,6 +65,9 @@ bool RenderSystem::EnsureTarget() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     size_ = want;
+    scaledBudget_.limitBytes =
+        budgetSet_.value_or(std::size_t{kScreensOfCopies} * static_cast<std::size_t>(frame_->pitch) *
+                            static_cast<std::size_t>(frame_->h));
     targetFresh_ = true;
     return true;
 }
@@ -253,10 +256,50 @@ void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::ve
                    alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
+    const auto flip = static_cast<SDL_RendererFlip>((c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0));
     // Opaque pixels replace what is under them: no blending.
-    const int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[2].y < c[1].y ? SDL_FLIP_VERTICAL : 0);
-    list_.Copy(tex, texture.serial(), src, dst, static_cast<SDL_RendererFlip>(flip), ToSdl(tint),
-               texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend =
+        texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!CopyFromScaledCopy(texture, src, dst, flip, ToSdl(tint), blend))
+        list_.Copy(tex, texture.serial(), src, dst, flip, ToSdl(tint), blend);
+}
+
+// A scaled or mirrored copy goes through a temporary surface in SDL at every draw; the
+// texture's copy at that size and flip makes it a plain blit of the same pixels. The
+// software renderer truncates each field of the destination to whole pixels: the copy is
+// made at that size and placed there.
+bool RenderSystem::CopyFromScaledCopy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                                      SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    const bool scaled = at.w != src.w || at.h != src.h;
+    constexpr int kLargestScaled = 0xFFFF;  // SDL refuses to scale to more
+    if ((!scaled && flip == SDL_FLIP_NONE) || at.w <= 0 || at.h <= 0 || at.w > kLargestScaled ||
+        at.h > kLargestScaled || !useScaledCopies_)
+        return false;
+    ScaledCopies::Key key{src, {at.w, at.h}, flip, {0, 0, at.w, at.h}};
+    // A copy larger than the frame keeps only what lies on it (a background past the edges).
+    if (static_cast<long long>(at.w) * at.h > static_cast<long long>(size_.x) * size_.y) {
+        const SDL_Rect screen{0, 0, size_.x, size_.y};
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&at, &screen, &visible)) return false;
+        key.part = {visible.x - at.x, visible.y - at.y, visible.w, visible.h};
+    }
+    const ScaledCopies::Copy copy = texture.GetOrScale(renderer_, key, scaledBudget_, framesDrawn_);
+    if (!copy.texture) return false;
+    const SDL_FRect place{static_cast<float>(at.x + key.part.x), static_cast<float>(at.y + key.part.y),
+                          static_cast<float>(key.part.w), static_cast<float>(key.part.h)};
+    list_.Copy(copy.texture, copy.serial, SDL_Rect{0, 0, key.part.w, key.part.h}, place, SDL_FLIP_NONE,
+               modulation, blend);
+    return true;
+}
+
+void RenderSystem::SetScaledCopyBudget(std::size_t bytes) {
+    budgetSet_ = bytes;
+    scaledBudget_.limitBytes = bytes;
+    // Any copy over the new limit goes now, however recently drawn.
+    if (renderer_) Texture::MakeRoom(renderer_, scaledBudget_, 0, framesDrawn_ + 1);
 }
 
 void RenderSystem::FillQuad(const glm::vec2 corners[4], Color color) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ScaledCopies.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -47,6 +49,14 @@ class RenderSystem final : public WorldModule {
     const DrawList& drawList() const { return shown_; }
     void DrawFrame();
 
+    // The memory that textures' copies made at their on-screen size may take (by default the
+    // pixels of kScreensOfCopies frames); what they take now. Without them (for comparing)
+    // every scaled copy is stretched as it is drawn, and the copies made are kept for later.
+    static constexpr int kScreensOfCopies = 4;
+    void SetScaledCopyBudget(std::size_t bytes);
+    std::size_t scaledCopyBytes() const { return scaledBudget_.usedBytes; }
+    void UseScaledCopies(bool use) { useScaledCopies_ = use; }
+
     // Drawn after the world, on top of it.
     using Overlay = std::function<void(RenderSystem&)>;
     void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
@@ -81,6 +91,8 @@ class RenderSystem final : public WorldModule {
     void DrawTextMesh(const Camera& camera, const Drawable& d);
     void CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv,
                      Color tint);
+    bool CopyFromScaledCopy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                            SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
 
     SDL_Surface* frame_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -91,6 +103,9 @@ class RenderSystem final : public WorldModule {
     DrawList list_, shown_;  // being recorded; what the frame shows
     bool targetFresh_ = true, changed_ = true;
     Overlay overlay_;
+    ScaledCopyBudget scaledBudget_;
+    std::optional<std::size_t> budgetSet_;
+    bool useScaledCopies_ = true;
     std::vector<Drawable> drawables_;
     std::vector<Camera*> cameras_;
     RenderSystem* previous_ = nullptr;

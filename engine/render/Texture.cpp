@@ -106,6 +106,7 @@ void Texture::Apply() {
 void Texture::ForgetUploads(SDL_Renderer* renderer) {
     std::lock_guard lock(LiveMutex());
     for (Texture* t : LiveTextures()) {
+        t->scaled_.Forget(renderer);
         if (t->uploadedFor_ != renderer) continue;
         if (t->uploaded_) SDL_DestroyTexture(t->uploaded_);
         t->uploaded_ = nullptr;
@@ -117,6 +118,7 @@ Texture::~Texture() {
     std::lock_guard lock(LiveMutex());
     auto& live = LiveTextures();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    scaled_.Forget();
     if (uploaded_) SDL_DestroyTexture(uploaded_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -170,6 +172,33 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
     SDL_UnlockTexture(uploaded_);
     uploadedVersion_ = version_;
     return uploaded_;
+}
+
+ScaledCopies::Copy Texture::GetOrScale(SDL_Renderer* renderer, const ScaledCopies::Key& key,
+                                       ScaledCopyBudget& budget, long long frame) {
+    if (!GetOrUpload(renderer)) return {};
+    ScaledCopies::Entry* entry = scaled_.Find(renderer, serial_, key, frame, budget);
+    if (!entry || entry->failed) return {};
+    if (!entry->copy.texture && (!MakeRoom(renderer, budget, ScaledCopies::Bytes(key), frame) ||
+                                 !scaled_.Make(*entry, surface_, ++g_serials, kDrawPixelFormat)))
+        return {};
+    return entry->copy;
+}
+
+bool Texture::MakeRoom(SDL_Renderer* renderer, ScaledCopyBudget& budget, std::size_t room, long long frame) {
+    if (room > budget.limitBytes) return false;
+    std::lock_guard lock(LiveMutex());
+    while (budget.usedBytes + room > budget.limitBytes) {
+        ScaledCopies* owner = nullptr;
+        ScaledCopies::Entry* oldest = nullptr;
+        for (Texture* t : LiveTextures())
+            if (ScaledCopies::Entry* e = t->scaled_.Oldest(renderer, frame);
+                e && (!oldest || e->lastUsed < oldest->lastUsed))
+                owner = &t->scaled_, oldest = e;
+        if (!oldest) return false;
+        owner->Release(*oldest);
+    }
+    return true;
 }
 
 void Texture::NoteCoverage(const std::uint8_t* pixels, int pitch) {

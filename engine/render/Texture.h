@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/scene/Asset.h"
 
 struct SDL_Surface;
@@ -37,7 +38,15 @@ class Texture : public Asset {
     bool opaque() const { return opaque_; }
     bool solid() const { return solid_; }
     Color solidColor() const { return solidColor_; }
-    // Drops every texture's renderer-side copy made for this renderer (before it goes away).
+    // The copy of these pixels made for `key` (see ScaledCopies), or none: the first time a
+    // key is asked for, or when the budget has no room even after letting go of copies not
+    // drawn in `frame`.
+    ScaledCopies::Copy GetOrScale(SDL_Renderer* renderer, const ScaledCopies::Key& key,
+                                  ScaledCopyBudget& budget, long long frame);
+    // Lets go of the least recently drawn scaled copies (none drawn in `frame`) until `room`
+    // more bytes fit in the budget; false if they cannot.
+    static bool MakeRoom(SDL_Renderer* renderer, ScaledCopyBudget& budget, std::size_t room, long long frame);
+    // Drops every texture's renderer-side copies made for this renderer (before it goes away).
     static void ForgetUploads(SDL_Renderer* renderer);
 
   protected:
@@ -52,6 +61,7 @@ class Texture : public Asset {
     SDL_Renderer* uploadedFor_ = nullptr;
     unsigned version_ = 1, uploadedVersion_ = 0;
     unsigned long long serial_;
+    ScaledCopies scaled_;
     bool opaque_ = false, solid_ = false;
     Color solidColor_;
 };
