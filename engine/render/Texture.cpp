@@ -134,16 +134,21 @@ SDL_Surface* Texture::Pixels() const {
         Debug::LogError(std::string("cannot decode an image: ") + IMG_GetError());
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = NewRgba(encodedWidth_, encodedHeight_);
+        std::string().swap(encoded_);
+        return surface_;
     }
-    std::string().swap(encoded_);
+    // A big picture keeps its file so that it can let go of these pixels once they are
+    // uploaded and scaled (see GetOrScale); a small one is not worth keeping twice.
+    if (static_cast<std::size_t>(encodedWidth_) * encodedHeight_ * 4 < kKeepFileFromBytes)
+        std::string().swap(encoded_);
     return surface_;
 }
 
 static_assert(Texture::kDrawPixelFormat == SDL_PIXELFORMAT_ARGB8888);
 
 SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
+    if (uploaded_ && renderer && uploadedFor_ == renderer && uploadedVersion_ == version_) return uploaded_;
     if (!Pixels() || !renderer) return nullptr;
-    if (uploaded_ && uploadedFor_ == renderer && uploadedVersion_ == version_) return uploaded_;
     if (uploaded_ && (uploadedFor_ != renderer)) {
         SDL_DestroyTexture(uploaded_);
         uploaded_ = nullptr;
@@ -180,8 +185,14 @@ ScaledCopies::Copy Texture::GetOrScale(SDL_Renderer* renderer, const ScaledCopie
     ScaledCopies::Entry* entry = scaled_.Find(renderer, serial_, key, frame, budget);
     if (!entry || entry->failed) return {};
     if (!entry->copy.texture && (!MakeRoom(renderer, budget, ScaledCopies::Bytes(key), frame) ||
-                                 !scaled_.Make(*entry, surface_, ++g_serials, kDrawPixelFormat)))
+                                 !scaled_.Make(*entry, Pixels(), ++g_serials, kDrawPixelFormat)))
         return {};
+    // Drawn from its copies now: a picture that can be decoded again frees its pixels (the
+    // meadow behind the lane is 16 MB of them) until something asks for them.
+    if (!encoded_.empty() && surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return entry->copy;
 }
 
@@ -238,9 +249,13 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (!Pixels() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return;
+    KeepEdits();
     std::uint8_t* p = PixelAt(surface_, x, y);
     p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
 }
+
+// Edited pixels are no longer the file's: they must never be dropped to decode the file again.
+void Texture2D::KeepEdits() { std::string().swap(encoded_); }
 
 void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     RenderSystem* rs = RenderSystem::Current();
@@ -252,6 +267,7 @@ void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
     // Both rectangles are given bottom-up; the surfaces store rows top-down.
     SDL_Rect src{x, frame->h - y - h, w, h};
     SDL_Rect dst{destX, surface_->h - destY - h, w, h};
+    KeepEdits();
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(frame, &src, surface_, &dst);
 }

@@ -20,6 +20,8 @@ namespace engine {
 class Texture : public Asset {
   public:
     static constexpr std::uint32_t kDrawPixelFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+    // Pictures at least this big once decoded keep their file, to decode again when needed.
+    static constexpr std::size_t kKeepFileFromBytes = 4u << 20;
 
     Texture();
     ~Texture() override;
@@ -55,7 +57,7 @@ class Texture : public Asset {
     SDL_Surface* Pixels() const;
 
     mutable SDL_Surface* surface_ = nullptr;  // owned, RGBA32; null while still encoded
-    mutable std::string encoded_;             // an image file not decoded yet
+    mutable std::string encoded_;             // the image file: not decoded yet, or kept (big)
     int encodedWidth_ = 0, encodedHeight_ = 0;
     SDL_Texture* uploaded_ = nullptr;
     SDL_Renderer* uploadedFor_ = nullptr;
@@ -81,6 +83,9 @@ class Texture2D final : public Texture {
     void ReadPixels(int x, int y, int w, int h, int destX, int destY);
     std::vector<std::uint8_t> EncodeToPNG() const;
     bool SaveToPNG(const std::string& file) const;
+
+  private:
+    void KeepEdits();
 };
 
 // A texture that something renders into (video frames), drawn like any other; opaque black

@@ -167,4 +167,34 @@ TEST_F(ScaledCopyTest, TheBudgetBoundsTheCopiesAndATextureTakesItsCopiesAlong) {
     EXPECT_EQ(render->scaledCopyBytes(), 0u) << "the copy went with its texture";
 }
 
+// A big picture read from a file lets go of its decoded pixels once it is drawn from a copy,
+// and decodes them again when asked; pixels the game edited are never dropped for the file's.
+TEST_F(ScaledCopyTest, ABigPictureFromAFileDecodesAgainAndKeepsEdits) {
+    const auto painted = Gradient(1100, 1000, 0.4f);
+    ASSERT_GE(1100u * 1000u * 4u, engine::Texture::kKeepFileFromBytes);
+    auto texture = std::make_shared<engine::Texture2D>(
+        [&] {
+            const std::vector<std::uint8_t> png = painted->EncodeToPNG();
+            return std::string(png.begin(), png.end());
+        }(),
+        1100, 1000);
+    auto* r = AddSprite(texture);
+    r->transform()->localScale = {0.13f, 0.13f, 1};
+    for (int frame = 0; frame < 3; ++frame) ExpectSameAsStretchedEachDraw("drawn from its copy");
+    EXPECT_GT(render->scaledCopyBytes(), 0u);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1099, 999}, {517, 333}})
+        EXPECT_TRUE(drawn::Near(texture->GetPixel(x, y), painted->GetPixel(x, y))) << x << "," << y;
+
+    r->transform()->localScale = {0.17f, 0.15f, 1};
+    for (int frame = 0; frame < 3; ++frame) ExpectSameAsStretchedEachDraw("a new size, decoded again");
+
+    const Color edit{0.9f, 0.1f, 0.1f, 1.0f};
+    texture->SetPixel(517, 333, edit);
+    texture->Apply();
+    for (int frame = 0; frame < engine::ScaledCopies::kSettleFrames + 3; ++frame)
+        ExpectSameAsStretchedEachDraw("edited");
+    EXPECT_GT(render->scaledCopyBytes(), 0u);
+    EXPECT_TRUE(drawn::Near(texture->GetPixel(517, 333), edit)) << "the edit was dropped for the file";
+}
+
 }  // namespace
