@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 bash scripts/install-deps.sh
+# What the system libraries keep for the life of the process (fontconfig's, for the targets
+# that lay out text) is no leak of ours: the same suppressions as the test runs.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 build_log="$(mktemp)"
 if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-8}"; } >"$build_log" 2>&1; then
   tail -40 "$build_log"

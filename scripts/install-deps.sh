@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libfribidi-dev libpugixml-dev libcurl4-openssl-dev ca-certificates
+  libfontconfig-dev libfribidi-dev libunibreak-dev libutfcpp-dev libpugixml-dev libcurl4-openssl-dev ca-certificates
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk

@@ -9,10 +9,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // The game's fonts, found through fontconfig: a Latin family, an Arabic one whose glyphs
-// include the presentation forms (the localization layer hands over shaped text), and a CJK
-// one. Each character is drawn with the family meant for its script when that has the glyph,
-// else with the first family that has it; a character no family has shows the Latin font's
-// missing-glyph box.
+// include the presentation forms (text is drawn as given, so Arabic arrives already turned into
+// those forms by ArabicShaper), and a CJK one. Each character is drawn with the family meant
+// for its script when that has the glyph, else with the first family that has it; a character
+// no family has shows the Latin font's missing-glyph box.
 class FontStack {
   public:
     enum Family { Latin, Arabic, Cjk, FamilyCount };

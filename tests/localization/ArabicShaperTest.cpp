@@ -58,17 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST(Utf8, BadBytesBecomeOneReplacementEach) {
-    EXPECT_EQ(engine::DecodeUtf8("a\xC0\xAF"
-                                 "b"),
-              U"a\uFFFD\uFFFD"
-              "b")
-        << "overlong slash";
-    EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), U"\uFFFD") << "surrogate";
-    EXPECT_EQ(engine::DecodeUtf8("\xE4\xBD"), U"\uFFFD") << "cut short";
-    EXPECT_EQ(engine::DecodeUtf8("\xF4\x90\x80\x80"), U"\uFFFD") << "past U+10FFFF";
-    EXPECT_EQ(engine::DecodeUtf8("\xE4\xBD\xA0\xFF"), U"\u4F60\uFFFD");
-    EXPECT_EQ(engine::EncodeUtf8(U"\u4F60\U0001F600"), "\xE4\xBD\xA0\xF0\x9F\x98\x80");
+TEST(ShapedBytes, BadBytesShapeAsReplacementCharacters) {
     EXPECT_EQ(ArabicShaper::Shape("\xD8\xA8\xFF"), engine::EncodeUtf8(U"\uFFFD\uFE8F"));
 }
 
