@@ -75,6 +75,7 @@ rows = [
     ("our new per drawn frame", med("BM_AllocationsPerDrawnFrame", "new_per_frame"), None, "", "0"),
     ("malloc in SDL/C libs per drawn frame", med("BM_AllocationsPerDrawnFrame", "c_malloc_per_frame"), None, "", "reported"),
     ("our new per headless frame", med("BM_SteadyStateFrameOfPlay", "allocs_per_frame"), None, "", "0"),
+    ("malloc in SDL/C libs per headless frame", med("BM_SteadyStateFrameOfPlay", "c_malloc_per_frame"), None, "", "reported"),
     ("idle menu frame, drawn (ms)", ms("BM_IdleMenuFrame"), None, "", ""),
     ("window menu, CPU % of a core", med("BM_WindowMenu", "cpu_percent"), med("BM_BareSdlWindow", "cpu_percent"), "bare SDL window", "<= 3"),
     ("window play, CPU % of a core", med("BM_WindowPlay", "cpu_percent"), med("BM_BareSdlWindow", "cpu_percent"), "bare SDL window", "<= 30"),

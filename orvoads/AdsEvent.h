@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A parameterless event of the ad view: any number of listeners, called in the order they
@@ -9,19 +10,26 @@ class AdsEvent {
     using Listener = std::function<void()>;
 
     void Set(Listener listener) {
-        listeners_.clear();
+        listeners_.reset();
         Add(std::move(listener));
     }
     void Add(Listener listener) {
-        if (listener) listeners_.push_back(std::move(listener));
+        if (!listener) return;
+        // A list that a call in progress walks is left to it, whole, and copied for the change.
+        if (!listeners_ || listeners_.use_count() > 1)
+            listeners_ = std::make_shared<List>(listeners_ ? *listeners_ : List{});
+        listeners_->push_back(std::move(listener));
     }
-    size_t listenerCount() const { return listeners_.size(); }
-    // A listener may change the list; the call goes to those there when it was raised.
+    size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
+    // A listener may change the list; the call goes to those there when it was raised. Raising
+    // copies nothing (the ad view raises OnUpdate every frame).
     void Invoke() const {
-        const auto now = listeners_;
-        for (const Listener& l : now) l();
+        const std::shared_ptr<const List> now = listeners_;
+        if (now)
+            for (const Listener& l : *now) l();
     }
 
   private:
-    std::vector<Listener> listeners_;
+    using List = std::vector<Listener>;
+    std::shared_ptr<List> listeners_;
 };

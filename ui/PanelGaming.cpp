@@ -49,8 +49,8 @@ void PanelGaming::Flash(const engine::Color& color) {
 }
 
 void PanelGaming::HideExp() {
-    engine::Ref<engine::ui::RawImage> flash = exp;
-    engine::Tween::FadeAlpha(flash.get(), 0.0f, 0.5f, [flash] {
-        if (flash) flash->gameObject()->SetActive(false);
-    });
+    // The fade calls back only while the graphic it fades lives, so the plain pointer is safe
+    // (and small enough for the callback to keep without a heap block at every flash).
+    engine::ui::RawImage* flash = exp.get();
+    engine::Tween::FadeAlpha(flash, 0.0f, 0.5f, [flash] { flash->gameObject()->SetActive(false); });
 }

@@ -50,7 +50,7 @@ void Component::Schedule(const Operation* op, float delay, float repeatRate, boo
         w->scheduler().Invoke(World::clock(), this, op, delay, repeatRate, repeating);
 }
 
-const Operation* Component::FindDescribed(const std::any& member, const char* caller) const {
+const Operation* Component::FindDescribed(const OperationMember& member, const char* caller) const {
     for (const Operation& op : Type().operations)
         if (op.is && op.is(member)) return &op;
     Debug::LogError(std::string(caller) + ": " + Type().name +

@@ -1,8 +1,8 @@
 #pragma once
-#include <any>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -12,6 +12,13 @@ namespace engine {
 
 class TypeInfo;
 struct Operation;
+
+// A member operation as the game names it (&GameMgr::ShowGameOver): its type and where its
+// value is, so that it can be matched against the described ones without being copied.
+struct OperationMember {
+    const std::type_info& type;
+    const void* value;  // a void (T::*)() of that type
+};
 
 // Base of every behaviour attached to a GameObject. The World calls the life-cycle hooks in
 // this order: Awake, OnEnable, Start (once, before the first Update), then every fixed tick
@@ -94,9 +101,9 @@ class Component : public Object {
     template <class T>
     const Operation* Described(void (T::*operation)(), const char* caller) const {
         static_assert(std::is_base_of_v<Component, T>, "an operation of a component type");
-        return FindDescribed(std::any(operation), caller);
+        return FindDescribed({typeid(operation), &operation}, caller);
     }
-    const Operation* FindDescribed(const std::any& member, const char* caller) const;
+    const Operation* FindDescribed(const OperationMember& member, const char* caller) const;
     void Schedule(const Operation* op, float delay, float repeatRate, bool repeating);
     void Cancel(const Operation* op);
     bool Invoking(const Operation* op) const;

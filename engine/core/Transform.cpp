@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -47,9 +46,12 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = EulerToQuat(degrees); }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position
+    // beside them (the same numbers as multiplying the three matrices, at a fraction of it).
+    const glm::mat3 r =
+        localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? glm::mat3(1.0f) : glm::mat3_cast(localRotation);
+    return {glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+            glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f)};
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -64,7 +66,17 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = parent();
-    localPosition = p ? glm::vec3(glm::inverse(p->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    const glm::mat4 m = p->localToWorldMatrix();
+    // Under parents that only move things (no rotation or scale), undoing them is a
+    // subtraction, with the same result as the full inverse.
+    if (glm::mat3(m) == glm::mat3(1.0f))
+        localPosition = world - glm::vec3(m[3]);
+    else
+        localPosition = glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f));
 }
 
 glm::quat Transform::rotation() const {

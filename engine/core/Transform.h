@@ -16,11 +16,15 @@ struct RectData {
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
-    // Left by the last layout pass, to tell which of the local and the anchored position the
-    // game moved since.
+    // What the element's last placement was made from and left: to tell which of the local
+    // and the anchored position the game moved since, and whether anything it is placed by
+    // changed at all. Floats only, so that it compares as one block.
+    struct Placement {
+        glm::vec4 parentRect{0.0f};
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchored{0.0f}, local{0.0f};
+    };
     bool synced = false;
-    glm::vec2 syncedAnchored{0.0f};
-    glm::vec2 syncedLocal{0.0f};
+    Placement placed;
 };
 
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject has

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -36,11 +37,20 @@ Scheduler::Clock World::clock() { return {Time::S().time, Time::S().unscaledTime
 
 void World::Register(GameObject* object) {
     object->world_ = this;
-    for (auto& c : object->components_) components_.push_back(c.get());
+    ++objectsAdded_;
+    for (auto& c : object->components_) Track(c.get());
     for (auto& child : object->children_) {
         child->sceneHandle_ = object->sceneHandle_;
         Register(child.get());
     }
+}
+
+void World::Track(Component* c) {
+    components_.push_back(c);
+    const TypeInfo& type = c->Type();
+    if (type.hasFixedUpdate) fixedUpdaters_.push_back(c);
+    if (type.hasUpdate) updaters_.push_back(c);
+    if (type.hasLateUpdate) lateUpdaters_.push_back(c);
 }
 
 GameObject* World::AddRoot(std::unique_ptr<GameObject> root, int sceneHandle) {
@@ -156,7 +166,7 @@ void World::OnActiveChanged(GameObject* object) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    components_.push_back(c);
+    Track(c);
     GameObject* o = c->owner_;
     if (!o->activeInHierarchy_) return;
     c->awoken_ = true;
@@ -280,9 +290,9 @@ void World::RunFixedTicks() {
     while (fixedAccumulator_ >= fixedDt - 1e-7) {
         fixedAccumulator_ -= fixedDt;
         RunPendingStarts();
-        const size_t n = components_.size();
+        const size_t n = fixedUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = fixedUpdaters_[i];
             if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
     }
@@ -293,9 +303,9 @@ void World::RunFixedTicks() {
 
 void World::RunUpdates() {
     if (!FrameRuns()) return;
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Runs(components_[i])) components_[i]->Update();
+        if (Runs(updaters_[i])) updaters_[i]->Update();
 }
 
 void World::RunScheduled() {
@@ -304,9 +314,9 @@ void World::RunScheduled() {
 
 void World::RunLateUpdates() {
     if (!FrameRuns()) return;
-    const size_t n = components_.size();
+    const size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Runs(components_[i])) components_[i]->LateUpdate();
+        if (Runs(lateUpdaters_[i])) lateUpdaters_[i]->LateUpdate();
 }
 
 void World::RunEndOfFrame() {
@@ -348,9 +358,13 @@ void World::MarkTree(GameObject* object) {
 void World::DropDestroyedComponents() {
     // One pass over each list, whatever the number of components going: destroying a tree
     // costs its size, not its size times the world's.
-    std::erase_if(components_, [](Component* c) { return c->destroyPending_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyPending_; });
-    std::erase_if(heldStarts_, [](Component* c) { return c->destroyPending_; });
+    const auto going = [](Component* c) { return c->destroyPending_; };
+    std::erase_if(components_, going);
+    std::erase_if(fixedUpdaters_, going);
+    std::erase_if(updaters_, going);
+    std::erase_if(lateUpdaters_, going);
+    std::erase_if(pendingStart_, going);
+    std::erase_if(heldStarts_, going);
     scheduler_.ForgetOwners([](const Component& c) { return c.destroyPending_; });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -76,6 +77,9 @@ class World {
     // Moves a detached object tree under parent (which is in this world).
     GameObject* AddChild(std::unique_ptr<GameObject> child, GameObject* parent);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Grows whenever objects enter the world (a scene, a copy, a new object): passes that keep
+    // their own state per object can tell that there may be objects they have not yet seen.
+    std::uint64_t objectsAdded() const { return objectsAdded_; }
 
     // Marks an object (and its children) or a component for destruction at the end of the frame.
     void Destroy(GameObject* object);
@@ -125,6 +129,8 @@ class World {
     bool held() const { return suspension_ != Suspension::None; }
     bool Runs(const Component* c) const;
     void Register(GameObject* object);
+    // Lists a component in components_, and in the per-hook lists its type needs.
+    void Track(Component* c);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void EnableComponent(Component* c);
@@ -145,6 +151,11 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    // The components whose type has a FixedUpdate, Update or LateUpdate of its own, in the
+    // order of components_: the others would only be called to do nothing.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
@@ -155,6 +166,7 @@ class World {
     Suspension suspension_ = Suspension::None;
     double heldSince_ = 0.0;  // run time at which the current hold began
     double fixedAccumulator_ = 0.0;
+    std::uint64_t objectsAdded_ = 0;
     World* previous_ = nullptr;
 };
 

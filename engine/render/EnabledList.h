@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,9 @@ class EnabledList {
     static void Add(T* item) {
         State& s = S();
         if (!s.serials.emplace(item, s.next + 1).second) return;  // listed already
+        // Drop the blanks before the list would grow: a list that nobody reads (no drawing in
+        // a headless run) stays as long as its items instead of growing with every enable.
+        if (s.entries.size() == s.entries.capacity()) Compact(s);
         s.entries.push_back({item, ++s.next});
     }
     static void Remove(T* item) {
@@ -41,20 +45,25 @@ class EnabledList {
     }
     static const std::vector<Entry>& entries() {
         State& s = S();
-        if (s.blanks) {
-            std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
-            s.blanks = false;
-        }
+        Compact(s);
         return s.entries;
     }
 
   private:
     struct State {
         std::vector<Entry> entries;  // sorted by serial
-        std::unordered_map<const T*, std::uint64_t> serials;
+        // Nodes come back to the pool when an item goes, so enabling and disabling the same
+        // items (pooled pieces) allocates nothing once the pool has grown.
+        std::pmr::unsynchronized_pool_resource pool;
+        std::pmr::unordered_map<const T*, std::uint64_t> serials{&pool};
         bool blanks = false;
         std::uint64_t next = 0;  // the last serial given
     };
+    static void Compact(State& s) {
+        if (!s.blanks) return;
+        std::erase_if(s.entries, [](const Entry& e) { return e.item == nullptr; });
+        s.blanks = false;
+    }
     // One list per type and Engine.
     static State& S() { return Services::Current().Get<State>(); }
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +17,8 @@ using OperationArg = std::variant<std::monostate, int, float, std::string>;
 struct Operation {
     std::string name;
     std::function<void(Component&, const OperationArg&)> call;
-    // Whether a member operation (as std::any) is the one described under this name.
-    std::function<bool(const std::any&)> is;
+    // Whether a member operation is the one described under this name.
+    std::function<bool(const OperationMember&)> is;
 };
 
 // One scene-settable field of a component type: how to read it from a scene file and how to
@@ -40,6 +39,11 @@ class TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<Operation> operations;
+    // Which of the per-tick and per-frame hooks the type has its own body for: the World
+    // calls only those.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     // The required references that refer to nothing on this component, in order.
@@ -137,10 +141,9 @@ class TypeBuilder {
 
   private:
     template <class M>
-    static std::function<bool(const std::any&)> SameMember(M fn) {
-        return [fn](const std::any& member) {
-            const M* m = std::any_cast<M>(&member);
-            return m && *m == fn;
+    static std::function<bool(const OperationMember&)> SameMember(M fn) {
+        return [fn](const OperationMember& member) {
+            return member.type == typeid(M) && *static_cast<const M*>(member.value) == fn;
         };
     }
     template <class Arg>
@@ -168,6 +171,11 @@ const TypeInfo& BuildType(const char* typeName) {
         TypeInfo i;
         i.name = typeName;
         if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
+        // A hook no class down to T overrides is still Component's own, empty one.
+        using Hook = void (Component::*)();
+        i.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+        i.hasUpdate = !std::is_same_v<decltype(&T::Update), Hook>;
+        i.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
         return i;
     }();
     static const bool described = [] {

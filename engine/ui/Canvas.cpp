@@ -15,7 +15,10 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
 void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
 void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
-CanvasScaler* Canvas::scaler() const { return GetComponent<CanvasScaler>(); }
+CanvasScaler* Canvas::scaler() const {
+    if (!scaler_) scaler_ = GetComponent<CanvasScaler>();
+    return scaler_.get();
+}
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* s = scaler();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,14 @@ class Canvas : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class RectLayout;
+    // The world's objectsAdded() when the layout last walked this tree's inactive parts too.
+    std::uint64_t inactivePlacedFor_ = 0;
+    // The scaler last found beside this canvas, looked for again once it is gone (every pass
+    // asks for the scale).
+    mutable Ref<CanvasScaler> scaler_;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiWorld.h"
 #include "engine/ui/CanvasScaler.h"
@@ -160,6 +161,134 @@ TEST(LayoutTest, AnInactiveSubtreeIsPlacedWhenItShowsOrIsAskedAbout) {
     inner->transform().localPosition += glm::vec3(5, 0, 0);
     w.Step();
     EXPECT_EQ(inner->transform().rect.anchoredPosition, glm::vec2(15, -10)) << "a local move still wins";
+}
+
+// A pass places an element again when anything it is placed by changed, and leaves it where
+// it is otherwise. The element: a 50x50 corner badge at its panel's top right (local (190, 140)
+// in a centred 400x300 panel).
+TEST(LayoutTest, AnElementIsPlacedAgainExactlyWhenItsInputsChange) {
+    struct Parts {
+        UiWorld& w;
+        engine::GameObject* panel;
+        engine::GameObject* badge;
+        engine::RectData& panelRect() { return panel->transform().rect; }
+        engine::RectData& badgeRect() { return badge->transform().rect; }
+    };
+    using Change = std::function<void(Parts&)>;
+    struct Case {
+        const char* name;
+        Change beforeFirstPass;
+        Change change;
+        glm::vec2 local;
+        glm::vec2 anchored;
+    };
+    const Change none = [](Parts&) {};
+    const Case cases[] = {
+        {"nothing changed", none, none, {190, 140}, {-10, -10}},
+        {"a sibling moved",
+         none,
+         [](Parts& p) {
+             p.w.Element("Sibling", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}, p.panel)
+                 ->transform()
+                 .rect.anchoredPosition = {30, 30};
+         },
+         {190, 140},
+         {-10, -10}},
+        {"the panel moved",
+         none,
+         [](Parts& p) {
+             p.panelRect().anchoredPosition = {50, 60};
+         },
+         {190, 140},
+         {-10, -10}},
+        {"the panel re-anchored to the same size",
+         none,
+         [](Parts& p) {
+             p.panelRect().anchorMin = {0, 0};
+             p.panelRect().anchorMax = {1, 1};
+             p.panelRect().sizeDelta = {-320, -980};
+         },
+         {190, 140},
+         {-10, -10}},
+        {"the panel's size",
+         none,
+         [](Parts& p) {
+             p.panelRect().sizeDelta = {600, 300};
+         },
+         {290, 140},
+         {-10, -10}},
+        {"the panel's pivot",
+         none,
+         [](Parts& p) {
+             p.panelRect().pivot = {0, 0};
+         },
+         {390, 290},
+         {-10, -10}},
+        {"its own anchors",
+         none,
+         [](Parts& p) {
+             p.badgeRect().anchorMin = p.badgeRect().anchorMax = {0, 0};
+         },
+         {-210, -160},
+         {-10, -10}},
+        {"its anchored position",
+         none,
+         [](Parts& p) {
+             p.badgeRect().anchoredPosition = {-20, -30};
+         },
+         {180, 120},
+         {-20, -30}},
+        {"a local move wins",
+         none,
+         [](Parts& p) { p.badge->transform().localPosition.x += 5; },
+         {195, 140},
+         {-5, -10}},
+        {"the panel resized while the badge was hidden",
+         none,
+         [](Parts& p) {
+             p.badge->SetActive(false);
+             p.w.Step();
+             p.panelRect().sizeDelta = {600, 300};
+             p.w.Step();
+             p.badge->SetActive(true);
+         },
+         {290, 140},
+         {-10, -10}},
+        {"the screen grew while the badge was hidden: placed though hidden",
+         [](Parts& p) {  // the panel stretched with a 160 margin each side: 400x300 at 720x1280
+             p.panelRect().anchorMin = {0, 0};
+             p.panelRect().anchorMax = {1, 1};
+             p.panelRect().sizeDelta = {-320, -980};
+         },
+         [](Parts& p) {
+             p.badge->SetActive(false);
+             p.w.Step();
+             p.w.engine.SetScreenSize({720, 1600});
+         },
+         {190, 300},
+         {-10, -10}},
+        {"a local move of a badge hidden since it was made",
+         [](Parts& p) { p.badge->SetActive(false); },
+         [](Parts& p) {
+             p.badge->SetActive(true);
+             p.badge->transform().localPosition.x += 5;
+         },
+         {195, 140},
+         {-5, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        auto* panel = w.Element("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+        auto* badge = w.Element("Badge", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, panel);
+        Parts parts{w, panel, badge};
+        c.beforeFirstPass(parts);
+        w.Step();
+        c.change(parts);
+        w.Step();
+        EXPECT_EQ(glm::vec2(badge->transform().localPosition), c.local);
+        EXPECT_EQ(badge->transform().rect.anchoredPosition, c.anchored);
+    }
 }
 
 }  // namespace
