@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "support/GameCommand.h"
+
 namespace {
 
 constexpr const char* kMark = "first frame on screen";
@@ -84,13 +86,8 @@ void Starts(benchmark::State& state, std::vector<std::string> (*args)(),
     }
 }
 
-// $MUNCHLANE_GAME names another build of the game to measure (an older one, say).
-std::vector<std::string> Game(std::vector<std::string> more) {
-    const char* game = std::getenv("MUNCHLANE_GAME");
-    std::vector<std::string> args{game && *game ? game : MUNCHLANE_BINARY, "--data-dir",
-                                  "/tmp/munchlane-exec-" + std::to_string(getpid())};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
+std::vector<std::string> Game(std::vector<std::string> options) {
+    return bench::GameCommand("/tmp/munchlane-exec-", std::move(options));
 }
 
 void BM_ExecToMenuOnScreen(benchmark::State& state) {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "support/GameCommand.h"
+
 namespace {
 
 constexpr double kShortSeconds = 4.0, kLongSeconds = 12.0;
@@ -83,13 +85,8 @@ void ReportOnce(benchmark::State& state, const std::vector<std::string>& args) {
     state.counters["peak_MiB"] = u.peakMiB;
 }
 
-// $MUNCHLANE_GAME names another build of the game to measure (an older one, say).
-std::vector<std::string> Game(std::vector<std::string> more) {
-    const char* game = std::getenv("MUNCHLANE_GAME");
-    std::vector<std::string> args{game && *game ? game : MUNCHLANE_BINARY, "--data-dir",
-                                  "/tmp/munchlane-footprint-" + std::to_string(getpid())};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
+std::vector<std::string> Game(std::vector<std::string> options) {
+    return bench::GameCommand("/tmp/munchlane-footprint-", std::move(options));
 }
 
 void BM_WindowMenu(benchmark::State& state) {

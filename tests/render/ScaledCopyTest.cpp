@@ -31,15 +31,6 @@ std::shared_ptr<engine::Texture2D> Gradient(int w, int h, float blue) {
     });
 }
 
-std::vector<std::uint8_t> Bytes(SDL_Surface* s) {
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        out.insert(out.end(), row, row + s->w * 4);
-    }
-    return out;
-}
-
 // A 200x200 screen through a camera of 100 pixels per unit, centred on the origin.
 class ScaledCopyTest : public ::testing::Test {
   protected:
@@ -60,17 +51,8 @@ class ScaledCopyTest : public ::testing::Test {
     // The frame drawn now against the same frame stretched at every draw, byte for byte.
     void ExpectSameAsStretchedEachDraw(const std::string& what) {
         e.Step(kFrame);
-        const std::vector<std::uint8_t> drawn = Bytes(render->frame());
-        render->UseScaledCopies(false);
-        render->DrawFrame();
-        const std::vector<std::uint8_t> stretched = Bytes(render->frame());
-        render->UseScaledCopies(true);
-        std::size_t differ = 0;
-        int worst = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (drawn[i] != stretched[i])
-                ++differ, worst = std::max(worst, std::abs(drawn[i] - stretched[i]));
-        EXPECT_EQ(differ, 0u) << what << ": " << differ << " bytes differ, by up to " << worst;
+        const drawn::Difference d = drawn::AgainstStretchingEachDraw(*render);
+        EXPECT_EQ(d.bytes, 0u) << what << ": " << d.bytes << " bytes differ, by up to " << d.worst;
     }
     engine::Engine e;
     engine::RenderSystem* render = nullptr;

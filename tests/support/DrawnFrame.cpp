@@ -1,6 +1,11 @@
 #include "DrawnFrame.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/render/RenderSystem.h"
 
@@ -29,6 +34,30 @@ std::shared_ptr<engine::Texture2D> Paint(int w, int h, const std::function<engin
 std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture, float pixelsPerUnit) {
     const glm::vec4 rect{0.0f, 0.0f, float(texture->width()), float(texture->height())};
     return engine::Sprite::Create(std::move(texture), rect, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+namespace {
+std::vector<std::uint8_t> Bytes(SDL_Surface* s) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    return out;
+}
+}  // namespace
+
+Difference AgainstStretchingEachDraw(engine::RenderSystem& render) {
+    const std::vector<std::uint8_t> drawn = Bytes(render.frame());
+    render.UseScaledCopies(false);
+    render.DrawFrame();
+    const std::vector<std::uint8_t> stretched = Bytes(render.frame());
+    render.UseScaledCopies(true);
+    Difference d;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i] != stretched[i])
+            ++d.bytes, d.worst = std::max(d.worst, std::abs(drawn[i] - stretched[i]));
+    return d;
 }
 
 }  // namespace drawn

@@ -6,6 +6,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+namespace engine {
+class RenderSystem;
+}
+
 // Reading what the renderer drew, and making small textures to draw, for pixel tests.
 namespace drawn {
 
@@ -18,5 +22,13 @@ std::shared_ptr<engine::Texture2D> Paint(int w, int h, const std::function<engin
 // A whole-texture sprite, pivot centred.
 std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture,
                                          float pixelsPerUnit = 100.0f);
+
+// How the frame just drawn differs from the same frame drawn again with every scaled copy
+// stretched at its draw: bytes that differ, and by how much at most.
+struct Difference {
+    std::size_t bytes = 0;
+    int worst = 0;
+};
+Difference AgainstStretchingEachDraw(engine::RenderSystem& render);
 
 }  // namespace drawn

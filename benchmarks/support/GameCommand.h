@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The command line of a whole run of the game: this build's binary, or the one
+// $MUNCHLANE_GAME names (an older build, say), with a scratch data folder of its own
+// ("<folderPrefix><pid>") and the given options.
+std::vector<std::string> GameCommand(const std::string& folderPrefix, std::vector<std::string> options);
+
+}  // namespace bench
