@@ -23,10 +23,9 @@ class Services {
     template <class T>
     T& Get() {
         const std::size_t id = TypeId<T>();
-        if (id < slots_.size() && slots_[id]) return *static_cast<T*>(slots_[id]);
-        T* made = new T();  // a type may open its constructor and destructor to Services alone
-        Store(id, made, [](void* p) { delete static_cast<T*>(p); });
-        return *made;
+        if (id < slots_.size() && slots_[id]) [[likely]]
+            return *static_cast<T*>(slots_[id]);
+        return Make<T>(id);
     }
     // The object of type T when it has been made, else null.
     template <class T>
@@ -80,6 +79,13 @@ class Services {
         return id;
     }
     static Services& Detached();
+    // Out of line, so that the front doors' lookups stay a few instructions long.
+    template <class T>
+    [[gnu::noinline]] T& Make(std::size_t id) {
+        T* made = new T();  // a type may open its constructor and destructor to Services alone
+        Store(id, made, [](void* p) { delete static_cast<T*>(p); });
+        return *made;
+    }
     void Store(std::size_t id, void* object, void (*destroy)(void*));
     void Drop(std::size_t id);
 
