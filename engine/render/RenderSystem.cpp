@@ -161,7 +161,7 @@ bool RenderSystem::CoversScreen(const Camera& camera, const Drawable& d) {
     glm::vec4 uv;
     if (r.color.A8() != 255 || !SpriteQuad(camera, r, c, uv)) return false;
     Texture& texture = *r.sprite->texture;
-    if (!texture.GetOrUpload(renderer_) || !texture.opaque()) return false;
+    if (!texture.opaque()) return false;
     const bool aligned = std::abs(c[1].y - c[0].y) < 0.01f && std::abs(c[2].x - c[1].x) < 0.01f;
     const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
     const float bottom = std::min(c[1].y, c[2].y), top = std::max(c[1].y, c[2].y);
@@ -197,14 +197,14 @@ void RenderSystem::DrawTextMesh(const Camera& camera, const Drawable& d) {
 
 void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::vec4 uv, Color tint) {
     if (tint.a <= 0.0f) return;
-    SDL_Texture* tex = texture.GetOrUpload(renderer_);
-    if (!tex) return;
     const bool axisAligned =
         std::abs(corners[1].y - corners[0].y) < 0.01f && std::abs(corners[2].x - corners[1].x) < 0.01f;
     if (axisAligned) {
-        CopyAligned(texture, tex, corners, uv, tint);
+        CopyAligned(texture, corners, uv, tint);
         return;
     }
+    SDL_Texture* tex = texture.GetOrUpload(renderer_);
+    if (!tex) return;
     const SDL_Color c = ToSdl(tint);
     const float h = static_cast<float>(size_.y);
     // Texture rows run top-down, so v flips.
@@ -231,8 +231,7 @@ void RenderSystem::DrawQuad(Texture& texture, const glm::vec2 corners[4], glm::v
 // Screen-aligned quads (the usual case: unturned sprites, all UI, text) go through the plain
 // scaled copy, with flips for mirrored ones. SDL 2.26's own rectangle shortcut inside
 // SDL_RenderGeometry crashes at some scale ratios (600x700 onto 960x1050), so it is not used.
-void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv,
-                               Color tint) {
+void RenderSystem::CopyAligned(Texture& texture, const glm::vec2 c[4], glm::vec4 uv, Color tint) {
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     SDL_Rect src;
     src.x = static_cast<int>(std::lround(uv.x * tw));
@@ -261,7 +260,9 @@ void RenderSystem::CopyAligned(Texture& texture, SDL_Texture* tex, const glm::ve
     // Opaque pixels replace what is under them: no blending.
     const SDL_BlendMode blend =
         texture.opaque() && tint.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (!CopyFromScaledCopy(texture, src, dst, flip, ToSdl(tint), blend))
+    if (CopyFromScaledCopy(texture, src, dst, flip, ToSdl(tint), blend)) return;
+    // Uploaded whole only when drawn whole (a picture drawn from its copies never is).
+    if (SDL_Texture* tex = texture.GetOrUpload(renderer_))
         list_.Copy(tex, texture.serial(), src, dst, flip, ToSdl(tint), blend);
 }
 

@@ -89,8 +89,7 @@ class RenderSystem final : public WorldModule {
     bool CoversScreen(const Camera& camera, const Drawable& d);
     void DrawSprite(const Camera& camera, const Drawable& d);
     void DrawTextMesh(const Camera& camera, const Drawable& d);
-    void CopyAligned(Texture& texture, SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv,
-                     Color tint);
+    void CopyAligned(Texture& texture, const glm::vec2 corners[4], glm::vec4 uv, Color tint);
     bool CopyFromScaledCopy(Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
                             SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
 

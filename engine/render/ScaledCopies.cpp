@@ -56,7 +56,8 @@ std::size_t ScaledCopies::Bytes(const Key& key) {
 ScaledCopies::~ScaledCopies() { Forget(); }
 
 ScaledCopies::Entry* ScaledCopies::Find(SDL_Renderer* renderer, unsigned long long pixelSerial,
-                                        const Key& key, long long frame, ScaledCopyBudget& budget) {
+                                        const Key& key, long long frame, ScaledCopyBudget& budget,
+                                        bool atOnce) {
     if (renderer != renderer_ || pixelSerial != pixelSerial_ || &budget != budget_) {
         // New pixels in a texture already drawn; first pixels are not "changed".
         if (pixelSerial != pixelSerial_ && pixelSerial_ != 0) pixelsChanged_ = frame;
@@ -74,7 +75,7 @@ ScaledCopies::Entry* ScaledCopies::Find(SDL_Renderer* renderer, unsigned long lo
     if (entries_.size() < kMaxEntries) {
         entries_.reserve(kMaxEntries);
         entries_.push_back(Entry{key, {}, frame, false});
-        return nullptr;
+        return atOnce ? &entries_.back() : nullptr;
     }
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });

@@ -53,10 +53,11 @@ class ScaledCopies {
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
     // The entry of `key` for pixels `pixelSerial` drawn by `renderer` in `frame`; null the
-    // first time (the size is noted), and while the pixels are new and have no copy yet.
+    // first time (the size is noted) unless `atOnce`, and while the pixels are new and have
+    // no copy yet.
     // Entries for other pixels or another renderer go first.
     Entry* Find(SDL_Renderer* renderer, unsigned long long pixelSerial, const Key& key, long long frame,
-                ScaledCopyBudget& budget);
+                ScaledCopyBudget& budget, bool atOnce = false);
     // Makes the entry's copy from the texture's RGBA32 pixels (as last uploaded); false on failure.
     bool Make(Entry& entry, SDL_Surface* pixels, unsigned long long serial, std::uint32_t drawFormat);
     // The least recently used copy made for `renderer` and not used in `frame`, or null.

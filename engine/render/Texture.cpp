@@ -173,7 +173,6 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
         if (pixels) SDL_UnlockTexture(uploaded_);
         return nullptr;
     }
-    NoteCoverage(static_cast<const std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(uploaded_);
     uploadedVersion_ = version_;
     return uploaded_;
@@ -181,8 +180,11 @@ SDL_Texture* Texture::GetOrUpload(SDL_Renderer* renderer) {
 
 ScaledCopies::Copy Texture::GetOrScale(SDL_Renderer* renderer, const ScaledCopies::Key& key,
                                        ScaledCopyBudget& budget, long long frame) {
-    if (!GetOrUpload(renderer)) return {};
-    ScaledCopies::Entry* entry = scaled_.Find(renderer, serial_, key, frame, budget);
+    if (!renderer) return {};
+    // A big picture never uploaded whole is copied at its first size at once: uploading it
+    // to stretch it once would hold its pixels three times over.
+    const bool atOnce = !uploaded_ && !encoded_.empty();
+    ScaledCopies::Entry* entry = scaled_.Find(renderer, serial_, key, frame, budget, atOnce);
     if (!entry || entry->failed) return {};
     if (!entry->copy.texture && (!MakeRoom(renderer, budget, ScaledCopies::Bytes(key), frame) ||
                                  !scaled_.Make(*entry, Pixels(), ++g_serials, kDrawPixelFormat)))
@@ -212,20 +214,29 @@ bool Texture::MakeRoom(SDL_Renderer* renderer, ScaledCopyBudget& budget, std::si
     return true;
 }
 
-void Texture::NoteCoverage(const std::uint8_t* pixels, int pitch) {
-    const auto first = *reinterpret_cast<const std::uint32_t*>(pixels);
-    opaque_ = solid_ = true;
-    for (int y = 0; y < surface_->h && (opaque_ || solid_); ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < surface_->w; ++x) {
-            opaque_ = opaque_ && (row[x] >> 24) == 0xFF;
-            solid_ = solid_ && row[x] == first;
+const Texture::Covered& Texture::Coverage() const {
+    if (covered_.version == version_) return covered_;
+    covered_ = Covered{false, false, Color::Clear(), version_};
+    SDL_Surface* s = Pixels();
+    if (!s) return covered_;
+    // RGBA32: the bytes R, G, B, A in memory.
+    const auto* pixels = static_cast<const std::uint8_t*>(s->pixels);
+    std::uint32_t first;
+    std::memcpy(&first, pixels, 4);
+    bool opaque = true, solid = true;
+    for (int y = 0; y < s->h && (opaque || solid); ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + x * 4, 4);
+            opaque = opaque && row[x * 4 + 3] == 0xFF;
+            solid = solid && p == first;
         }
     }
-    solidColor_ =
-        Color::FromBytes(static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
-                         static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24));
+    covered_.opaque = opaque;
+    covered_.solid = solid;
+    covered_.color = Color::FromBytes(pixels[0], pixels[1], pixels[2], pixels[3]);
+    return covered_;
 }
 
 Texture2D::Texture2D(int width, int height) { surface_ = NewRgba(width, height); }

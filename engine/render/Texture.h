@@ -36,10 +36,11 @@ class Texture : public Asset {
     void Apply();
     // Differs between any two textures, and changes with Apply: names these pixels.
     unsigned long long serial() const { return serial_; }
-    // What the last upload found: every pixel opaque; every pixel the same (solidColor).
-    bool opaque() const { return opaque_; }
-    bool solid() const { return solid_; }
-    Color solidColor() const { return solidColor_; }
+    // What these pixels are: every one opaque; every one the same (solidColor). Read from
+    // the pixels once per change.
+    bool opaque() const { return Coverage().opaque; }
+    bool solid() const { return Coverage().solid; }
+    Color solidColor() const { return Coverage().color; }
     // The copy of these pixels made for `key` (see ScaledCopies), or none: the first time a
     // key is asked for, or when the budget has no room even after letting go of copies not
     // drawn in `frame`.
@@ -52,7 +53,12 @@ class Texture : public Asset {
     static void ForgetUploads(SDL_Renderer* renderer);
 
   protected:
-    void NoteCoverage(const std::uint8_t* pixels, int pitch);
+    struct Covered {
+        bool opaque = false, solid = false;
+        Color color;
+        unsigned version = 0;  // of the pixels it describes
+    };
+    const Covered& Coverage() const;
     // The pixels, decoded now if they are still encoded.
     SDL_Surface* Pixels() const;
 
@@ -64,8 +70,7 @@ class Texture : public Asset {
     unsigned version_ = 1, uploadedVersion_ = 0;
     unsigned long long serial_;
     ScaledCopies scaled_;
-    bool opaque_ = false, solid_ = false;
-    Color solidColor_;
+    mutable Covered covered_;
 };
 
 // A texture the game creates, reads from the screen, edits, encodes or loads (PNG/JPEG).

@@ -149,8 +149,9 @@ TEST_F(ScaledCopyTest, TheBudgetBoundsTheCopiesAndATextureTakesItsCopiesAlong) {
     EXPECT_EQ(render->scaledCopyBytes(), 0u) << "the copy went with its texture";
 }
 
-// A big picture read from a file lets go of its decoded pixels once it is drawn from a copy,
-// and decodes them again when asked; pixels the game edited are never dropped for the file's.
+// A big picture read from a file is copied at its on-screen size at once (never uploaded
+// whole), lets go of its decoded pixels once drawn from the copy, and decodes them again when
+// asked; pixels the game edited are never dropped for the file's.
 TEST_F(ScaledCopyTest, ABigPictureFromAFileDecodesAgainAndKeepsEdits) {
     const auto painted = Gradient(1100, 1000, 0.4f);
     ASSERT_GE(1100u * 1000u * 4u, engine::Texture::kKeepFileFromBytes);
@@ -162,8 +163,9 @@ TEST_F(ScaledCopyTest, ABigPictureFromAFileDecodesAgainAndKeepsEdits) {
         1100, 1000);
     auto* r = AddSprite(texture);
     r->transform()->localScale = {0.13f, 0.13f, 1};
+    ExpectSameAsStretchedEachDraw("first frame");
+    EXPECT_GT(render->scaledCopyBytes(), 0u) << "a big picture never drawn whole is copied at once";
     for (int frame = 0; frame < 3; ++frame) ExpectSameAsStretchedEachDraw("drawn from its copy");
-    EXPECT_GT(render->scaledCopyBytes(), 0u);
     for (const auto& [x, y] : {std::pair{0, 0}, {1099, 999}, {517, 333}})
         EXPECT_TRUE(drawn::Near(texture->GetPixel(x, y), painted->GetPixel(x, y))) << x << "," << y;
 
