@@ -40,17 +40,13 @@ double TimeToMark(std::vector<std::string> args, const Environment& environment)
     const auto began = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(out[1], 2);
         close(out[0]);
         unsetenv("SDL_AUDIODRIVER");
         for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
-        execv(argv[0], argv.data());
-        _exit(127);
+        bench::ExecChild(args);
     }
     close(out[1]);
     std::string seen;

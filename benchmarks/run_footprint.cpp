@@ -35,14 +35,10 @@ Usage RunProcess(std::vector<std::string> args) {
     const auto began = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1), dup2(null, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
+        bench::ExecChild(args);
     }
     int status = 0;
     rusage usage{};

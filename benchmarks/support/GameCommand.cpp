@@ -14,4 +14,12 @@ std::vector<std::string> GameCommand(const std::string& folderPrefix, std::vecto
     return args;
 }
 
+void ExecChild(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 }  // namespace bench

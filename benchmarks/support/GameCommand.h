@@ -9,4 +9,7 @@ namespace bench {
 // ("<folderPrefix><pid>") and the given options.
 std::vector<std::string> GameCommand(const std::string& folderPrefix, std::vector<std::string> options);
 
+// In a forked child: runs args[0] with args; never returns (exits with 127 if it cannot).
+[[noreturn]] void ExecChild(std::vector<std::string>& args);
+
 }  // namespace bench
