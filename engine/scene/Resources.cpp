@@ -223,8 +223,6 @@ void Resources::Release(std::string_view path) {
         it = it->first.second == path ? s.cache.erase(it) : std::next(it);
 }
 
-void Resources::ReleaseAll() { S().cache.clear(); }
-
 std::shared_ptr<Asset> LoadAssetForField(std::string_view path, const std::type_info& type,
                                          LoadContext& ctx) {
     auto asset = Resources::Load(path, std::type_index(type));

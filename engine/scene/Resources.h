@@ -65,7 +65,6 @@ public:
 
     // Drops the cached asset; holders keep theirs until they let go.
     static void Release(std::string_view path);
-    static void ReleaseAll();
 
     // Main thread: completes background loads whose files have been read.
     static void Poll();
